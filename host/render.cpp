@@ -1,0 +1,135 @@
+// Showing a token list as Finnish text.
+#include <cstdio>
+
+#include "substitute_host.h"
+
+namespace subhost {
+namespace {
+
+constexpr char16_t kEscape = 0x1B;
+
+std::u16string tokenWords(int id, TokenTextFn tokenText) {
+    // Letters are recorded as capitals; show them so (the module writes B to Z in lower case).
+    if (id >= 228 && id <= 253) return std::u16string(u" ") + static_cast<char16_t>(u'A' + (id - 228));
+    LanglibChar buffer[128] = {0};
+    if (tokenText == nullptr || !tokenText(buffer, static_cast<unsigned>(id), 128)) {
+        return u" <" + fromUtf8(std::to_string(id)) + u">";
+    }
+    return std::u16string(buffer);
+}
+
+std::u16string visibleText(const std::u16string& text) {
+    std::u16string shown;
+    for (char16_t c : text) {
+        if (c == kEscape) continue;  // a phonetic marker shows as "/+"
+        shown += c;
+    }
+    return shown;
+}
+
+bool isWordStart(char16_t c) { return c != u' ' && c != u',' && c != u':' && c != u';' && c != u'.'; }
+
+}  // namespace
+
+std::string renderFinnish(const TokenList* list, TokenTextFn tokenText) {
+    std::u16string out;
+    for (int i = 0; i < list->count; ++i) {
+        const Item& item = list->items[i];
+        std::u16string piece;
+        switch (item.kind) {
+            case ItemKind::Token: piece = tokenWords(item.value, tokenText); break;
+            case ItemKind::Text: piece = visibleText(itemText(list, i)); break;
+            case ItemKind::Pause: piece = u" |"; break;
+        }
+        if (piece.empty()) continue;
+        // A free text that starts a word right after a word gets a space between.
+        if (!out.empty() && out.back() != u' ' && isWordStart(piece.front())) out += u' ';
+        out += piece;
+    }
+    size_t start = out.find_first_not_of(u' ');
+    return start == std::u16string::npos ? std::string() : toUtf8(out.substr(start));
+}
+
+std::string describeItems(const TokenList* list, TokenTextFn tokenText) {
+    std::string out;
+    for (int i = 0; i < list->count; ++i) {
+        const Item& item = list->items[i];
+        if (!out.empty()) out += ' ';
+        switch (item.kind) {
+            case ItemKind::Token:
+                out += "[" + std::to_string(item.value) + toUtf8(tokenWords(item.value, tokenText)) + "]";
+                break;
+            case ItemKind::Text: {
+                std::string shown;
+                for (char16_t c : itemText(list, i)) {
+                    if (c == kEscape) shown += "\\e";
+                    else shown += toUtf8(std::u16string(1, c));
+                }
+                out += "[text \"" + shown + "\"]";
+                break;
+            }
+            case ItemKind::Pause: out += "[pause " + std::to_string(item.value) + "]"; break;
+        }
+    }
+    return out;
+}
+
+std::string toUtf8(const std::u16string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;  // a lone surrogate
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::u16string fromUtf8(const std::string& text) {
+    std::u16string out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        uint32_t c;
+        size_t extra;
+        if (b < 0x80) { c = b; extra = 0; }
+        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; extra = 1; }
+        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; extra = 2; }
+        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; extra = 3; }
+        else { out += u'\uFFFD'; ++i; continue; }
+        bool ok = true;
+        for (size_t k = 1; k <= extra; ++k) {
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) { ok = false; break; }
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        if (!ok) { out += u'\uFFFD'; ++i; continue; }
+        i += extra + 1;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (c >> 10));
+            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace subhost

@@ -1,0 +1,15 @@
+// The maneuver phrase: what the driver is to do, then on request where it leads.
+#pragma once
+
+#include "guidance/guide_instruction.h"
+
+namespace finnish {
+
+// Nonzero when road names were appended at its end (only with speakNames).
+int addManeuverPhrase(TokenList* list, const GuideInstruction* instruction, int speakNames,
+                      bool* roundaboutSpoken, bool* landmarkSpoken);
+void addTurnPhrase(TokenList* list, const GuideInstruction* instruction);
+// chained selects the forms used after a connective.
+void addArrivalPhrase(TokenList* list, unsigned instructionType, int direction, int chained);
+
+}  // namespace finnish

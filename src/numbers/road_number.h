@@ -1,0 +1,23 @@
+// Road and exit numbers given as text (E18, #4, 12a, 3.1, E18/E75).
+#pragma once
+
+#include <cstdint>
+
+#include <finnish/langlib.h>
+
+namespace finnish {
+
+struct RoadNumber {
+    int32_t number;           // first run of digits; -1: the text holds no digit
+    int32_t subNumber;        // digits after a point or double quote right after number; -1: no mark
+    LanglibChar prefixLetter; // the ASCII letter that opens the text, as written; 0: none
+    LanglibChar suffixLetter; // the first ASCII letter after the number, as written; 0: none
+};
+
+void parseRoadNumber(RoadNumber* road, const LanglibChar* source);
+// A road number; a zero roadWordSpoken puts 316 "tielle" in front. Only for number >= 0.
+void addRoadNumber(TokenList* list, const RoadNumber* road, int roadWordSpoken);
+// An exit number, always as a cardinal. Only for number >= 0.
+void addExitNumber(TokenList* list, const RoadNumber* road);
+
+}  // namespace finnish

@@ -1,0 +1,36 @@
+// A token as text, and a character as a token.
+#include "interface/host_table.h"
+#include "vocabulary/vocabulary.h"
+
+using namespace finnish;
+
+LANGLIB_API int LANGLIB_CALL langlib_tokenAsText(LanglibChar* text, unsigned tokenId, unsigned capacity) {
+    if (tokenId >= static_cast<unsigned>(kTokenCount) || !isBound()) return 0;
+    const LanglibChar* tokenText = kVocabulary[tokenId];
+    const unsigned start = strLength(text);
+    const unsigned length = strLength(tokenText);
+    // A token is appended whole or not at all: a cut word is no answer.
+    if (length >= capacity || start >= capacity - length) return 0;
+    strCatBounded(text, tokenText, capacity);
+    // The letters B to Z are recorded as capitals but written in lower case.
+    if (tokenId > static_cast<unsigned>(kLetterA) && tokenId <= static_cast<unsigned>(kLetterA) + 25) {
+        for (unsigned i = start; i < strLength(text); ++i) text[i] = toLower(text[i]);
+    }
+    return 1;
+}
+
+LANGLIB_API int LANGLIB_CALL langlib_characterAsTokens(TokenList* list, unsigned character) {
+    if (!isBound()) return 0;
+    TokenId token;
+    if (character >= u'0' && character <= u'9') {
+        token = static_cast<TokenId>(character - u'0');
+    } else if (character >= u'a' && character <= u'z') {
+        token = static_cast<TokenId>(character - u'a') + kLetterA;
+    } else if (character >= u'A' && character <= u'Z') {
+        token = static_cast<TokenId>(character - u'A') + kLetterA;
+    } else {
+        return 0;
+    }
+    addToken(list, token);
+    return 1;
+}
