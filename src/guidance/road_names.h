@@ -16,8 +16,10 @@ int addRoadNames(TokenList* list, const GuideInstruction* instruction, const Roa
 // At most one compass token for a one- or two-character road direction. 1 if added.
 int addCompassSuffix(TokenList* list, const LanglibChar* suffixText);
 // Makes destination empty, then writes the spoken form of the street name into it.
+// destination is the start of a work buffer of kWorkBufferCapacity units; a longer name is cut.
 void appendStreetName(LanglibChar* destination, const GuideInstruction* instruction);
-// Appends the spoken form of the signpost text.
+// Appends the spoken form of the signpost text to a work buffer of kWorkBufferCapacity units,
+// keeping as much as fits.
 void appendSignpostText(LanglibChar* text, const GuideInstruction* instruction);
 // ": ", the destination number and a space, the spoken destination name, into a buffer of
 // 240 units; 1 for an arrival with a destination name, else 0 and an empty text.

@@ -14,6 +14,8 @@ struct RoadNumber {
     LanglibChar suffixLetter; // the first ASCII letter after the number, as written; 0: none
 };
 
+// Fills every field from the text; never reads past its terminator. A digit run too long
+// for 32 bits keeps its leading digits that fit (2147483648 gives 214748364).
 void parseRoadNumber(RoadNumber* road, const LanglibChar* source);
 // A road number; a zero roadWordSpoken puts 316 "tielle" in front. Only for number >= 0.
 void addRoadNumber(TokenList* list, const RoadNumber* road, int roadWordSpoken);

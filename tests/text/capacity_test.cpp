@@ -1,0 +1,88 @@
+// Every display export stays within the caller's capacity: for every capacity from 1 up
+// to past the whole text, nothing is written beyond it, the text is terminated inside it
+// and is the start of the whole text.
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/expect_items.h"
+#include "text_support.h"
+
+namespace {
+
+using namespace testsupport;
+using texttest::rec;
+
+constexpr LanglibChar kGuard = 0xBEEF;
+constexpr unsigned kSlack = 16;
+
+using Writer = std::function<int(LanglibChar* text, unsigned capacity)>;
+
+std::u16string wholeText(const Writer& write) {
+    std::vector<LanglibChar> text(1024, kGuard);
+    write(text.data(), 1024);
+    return text.data();
+}
+
+void sweepCapacities(const char* what, const Writer& write) {
+    SCOPED_TRACE(what);
+    const std::u16string whole = wholeText(write);
+    for (unsigned capacity = 1; capacity <= whole.size() + 2; ++capacity) {
+        SCOPED_TRACE(capacity);
+        std::vector<LanglibChar> text(capacity + kSlack, kGuard);
+        write(text.data(), capacity);
+        unsigned length = 0;
+        while (length < capacity && text[length] != 0) ++length;
+        ASSERT_LT(length, capacity) << "not terminated within the capacity";
+        for (unsigned i = capacity; i < text.size(); ++i) ASSERT_EQ(text[i], kGuard) << "written at " << i;
+        EXPECT_EQ(subhost::toUtf8(std::u16string(text.data(), length)), subhost::toUtf8(whole.substr(0, length)));
+        EXPECT_EQ(length, std::min<size_t>(whole.size(), capacity - 1));
+    }
+}
+
+class CapacityTest : public ModuleTest {};
+
+TEST_F(CapacityTest, GuidanceLines) {
+    const std::vector<std::pair<const char*, GuideInstruction>> records = {
+        {"every piece", rec(4).ord(3).exit(u"E12").road(u"E18").roadDir(u"itä").sign(u"Helsinki").instruction},
+        {"destination", rec(8).destNumber(1234).destName(u"Mannerheimintie").sign(u"Keskusta").instruction},
+        {"turn", rec(3).turn(3).dir(1).street(u"Hämeentie").instruction},
+        {"announcement", rec(7).sub(1).instruction},
+    };
+    for (const auto& r : records) {
+        const GuideInstruction& instruction = r.second;
+        sweepCapacities(r.first, [&](LanglibChar* text, unsigned capacity) {
+            return langlib_guideInstructionsAsText(&instruction, 1, text, capacity);
+        });
+    }
+}
+
+TEST_F(CapacityTest, PhrasesAndCountries) {
+    const LanglibChar* name = u"Lappeenranta";
+    for (uint32_t type = PHRASE_AT; type <= PHRASE_SEPARATOR; ++type) {
+        const Phrase phrase{type, 0, &name};
+        sweepCapacities("phrase", [&](LanglibChar* text, unsigned capacity) {
+            return langlib_phraseAsText(&phrase, text, capacity);
+        });
+    }
+    for (int code : {70, 203, 246}) {
+        sweepCapacities("country", [&](LanglibChar* text, unsigned capacity) {
+            return langlib_countryNameAsText(code, text, capacity);
+        });
+    }
+}
+
+// A capacity of 0 leaves no room even for the terminator: nothing is written.
+TEST_F(CapacityTest, ZeroCapacityWritesNothing) {
+    LanglibChar text[4] = {kGuard, kGuard, kGuard, kGuard};
+    const GuideInstruction instruction = rec(0).instruction;
+    const LanglibChar* name = u"Kotka";
+    const Phrase phrase{PHRASE_NEAR, 0, &name};
+    EXPECT_EQ(langlib_guideInstructionsAsText(&instruction, 1, text, 0), 0);
+    EXPECT_EQ(langlib_phraseAsText(&phrase, text, 0), 0);
+    EXPECT_EQ(langlib_countryNameAsText(246, text, 0), 0);
+    for (LanglibChar c : text) EXPECT_EQ(c, kGuard);
+}
+
+}  // namespace
