@@ -33,14 +33,15 @@ class LandmarkTest : public ModuleTest {
     bool spoken = false;
 };
 
-TEST_F(LandmarkTest, EveryCategorySpeaksItsThreeForms) {
-    struct Row {
-        uint32_t category;
-        int at, before, after;
-    };
-    // Place, then the genitive before " kohdalla", the partitive after " ennen", the genitive
-    // before " jälkeen".
-    const std::vector<Row> rows = {
+struct CategoryRow {
+    uint32_t category;
+    int at, before, after;
+};
+
+// The table in its order: the genitive before " kohdalla", the partitive after " ennen",
+// the genitive before " jälkeen".
+const std::vector<CategoryRow>& categoryRows() {
+    static const std::vector<CategoryRow> rows = {
         {13, 376, 357, 395},    // poliisiaseman, poliisiasemaa, poliisiaseman
         {84, 370, 351, 389},    // autokauppiaan, autokauppiasta, autokauppiaan
         {46, 377, 358, 396},    // rautatieaseman, rautatieasemaa, rautatieaseman
@@ -48,7 +49,6 @@ TEST_F(LandmarkTest, EveryCategorySpeaksItsThreeForms) {
         {2, 375, 356, 394},     // huoltoaseman, huoltoasemaa, huoltoaseman
         {59, 374, 355, 393},    // puiston, puistoa, puiston ja virkistysalueen
         {82, 384, 365, 403},    // kirkon, kirkkoa, kirkon
-        {4138, 384, 365, 403},  // another code for the church
         {8, 382, 363, 401},     // museon, museota, museon
         {4140, 386, 367, 405},  // synagoogan, synagoogaa, synagoogan
         {85, 372, 353, 391},    // golfkentän, golfkenttää, golfkentän
@@ -62,7 +62,26 @@ TEST_F(LandmarkTest, EveryCategorySpeaksItsThreeForms) {
         {4139, 385, 366, 404},  // moskeijan, moskeijaa, moskeijan
         {6, 378, 359, 397},     // ravintolan, ravintolaa, ravintolan
     };
-    for (const Row& row : rows) {
+    return rows;
+}
+
+TEST(LandmarkCategoryTable, NineteenRowsInTheirOrder) {
+    ASSERT_EQ(categoryRows().size(), static_cast<size_t>(finnish::kLandmarkCategoryCount));
+    for (size_t i = 0; i < categoryRows().size(); ++i) {
+        const CategoryRow& want = categoryRows()[i];
+        const finnish::LandmarkCategoryRow& row = finnish::landmarkCategoryTable[i];
+        SCOPED_TRACE(testing::Message() << "row " << i << ", category " << want.category);
+        EXPECT_EQ(row.category, want.category);
+        EXPECT_EQ(row.atToken, static_cast<uint32_t>(want.at));
+        EXPECT_EQ(row.beforeToken, static_cast<uint32_t>(want.before));
+        EXPECT_EQ(row.afterToken, static_cast<uint32_t>(want.after));
+    }
+}
+
+TEST_F(LandmarkTest, EveryCategorySpeaksItsThreeForms) {
+    std::vector<CategoryRow> rows = categoryRows();
+    rows.push_back({4138, 384, 365, 403});  // another code for the church
+    for (const CategoryRow& row : rows) {
         SCOPED_TRACE(testing::Message() << "category " << row.category);
         speak(row.category, LANDMARK_AFTER);
         EXPECT_ITEMS(list, ({tok(row.after), txt(u" jälkeen")}));

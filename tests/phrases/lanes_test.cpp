@@ -46,6 +46,7 @@ const std::vector<LaneCase>& laneCases() {
         {"middle", kTurn, 2, 0, 0, 1, {tok(342) /* keskikaistalla */}},
         {"middle after exit, huge counts", kExit, 2, 999, 999, 1, {tok(342)}},
         {"middle, negative counts", kExitLanes, 2, -5, -5, 1, {tok(342)}},
+        {"middle, count and number past twenty", kTurn, 2, 21, 21, 1, {tok(342)}},
         // One lane: "on" after a turn, "from" after an exit.
         {"one left, turn", kTurn, 1, 0, 1, 1, {tok(220) /* vasemmalla */, tok(340) /* kaistalla */}},
         {"one right, turn", kTurn, 3, 0, 1, 1, {tok(320) /* oikealla */, tok(340)}},
@@ -61,6 +62,8 @@ const std::vector<LaneCase>& laneCases() {
         {"three, no side: count taken back", kTurn, 0, 0, 3, 0, {}},
         {"three, side 4: count taken back", kTurn, 4, 0, 3, 0, {}},
         {"twenty-one lanes name no word", kTurn, 1, 0, 21, 0, {}},
+        {"twenty-one on the right after an exit", kExit, 3, 0, 21, 0, {}},
+        {"too many lanes do not fall back to the number", kTurn, 1, 4, 21, 0, {}},
         {"count far out of range", kTurn, 3, 0, INT_MAX, 0, {}},
         // No count: the lane number.
         {"lane four", kTurn, 0, 4, 0, 1, {tok(340), tok(4) /* neljä */}},
@@ -68,6 +71,7 @@ const std::vector<LaneCase>& laneCases() {
         {"lane one", kExit, 3, 1, 0, 1, {tok(340), tok(1) /* yksi */}},
         {"lane twenty", kTurn, 0, 20, 0, 1, {tok(340), tok(20) /* kaksikymmentä */}},
         {"lane twenty-one names no word", kTurn, 0, 21, 0, 0, {}},
+        {"lane twenty-one on the left after an exit", kExit, 1, 21, -1, 0, {}},
         {"lane far out of range", kTurn, 0, INT_MAX, INT_MIN, 0, {}},
         {"lane zero", kTurn, 1, 0, 0, 0, {}},
         {"lane negative", kTurn, 1, -3, 0, 0, {}},
@@ -85,6 +89,18 @@ TEST_F(LaneTest, PhraseByCountSideAndType) {
         expected.insert(expected.end(), c.phrase.begin(), c.phrase.end());
         EXPECT_ITEMS(list, (expected));
     }
+}
+
+TEST_F(LaneTest, CountOnNoSideIsSaidThenTakenBack) {
+    useTtsVoice();
+    const subhost::SlotCounters before = subhost::slotCounters();
+    run({"three, no side", kTurn, 0, 0, 3, 0, {}});
+    const subhost::SlotCounters& after = subhost::slotCounters();
+    EXPECT_EQ(result, 0);
+    // The turn token and the count token went in; the list was cut back by one.
+    EXPECT_EQ(after.calls[2] - before.calls[2], 2);  // addToken
+    EXPECT_EQ(after.calls[5] - before.calls[5], 1);  // setTokenCount
+    EXPECT_ITEMS(list, ({tok(112)}));
 }
 
 TEST_F(LaneTest, NothingWithoutTheFlagOrWithARecordedVoice) {

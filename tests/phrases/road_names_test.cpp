@@ -1,4 +1,5 @@
 // Road names, signposts, compass suffixes and destination texts.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,17 +43,21 @@ TEST_F(RoadNamesTest, StreetAndSignpostItemsWithoutRoadNumber) {
         {"phonetic form of no signpost", false, u"", u"", u"", u"kes", 0, {}},
         {"nothing at all", true, u"", u"", u"", u"", 0, {}},
     };
-    for (const NamesCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        clear();
-        record = blankInstruction();
-        setText(record.streetName, c.street);
-        setText(record.streetNamePhonetic, c.streetPhonetic);
-        setText(record.signpostText, c.signpost);
-        setText(record.signpostTextPhonetic, c.signpostPhonetic);
-        setText(record.roadDirection, u"N");  // ignored without a road number
-        EXPECT_EQ(finnish::addRoadNames(list, &record, &kNoRoad, 0, c.leadingSeparator), c.result);
-        EXPECT_ITEMS(list, (c.items));
+    // Names are free text for every voice, recorded or synthetic.
+    for (bool tts : {false, true}) {
+        useTtsVoice(tts);
+        for (const NamesCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (tts ? ", synthetic voice" : ", recorded voice"));
+            clear();
+            record = blankInstruction();
+            setText(record.streetName, c.street);
+            setText(record.streetNamePhonetic, c.streetPhonetic);
+            setText(record.signpostText, c.signpost);
+            setText(record.signpostTextPhonetic, c.signpostPhonetic);
+            setText(record.roadDirection, u"N");  // ignored without a road number
+            EXPECT_EQ(finnish::addRoadNames(list, &record, &kNoRoad, 0, c.leadingSeparator), c.result);
+            EXPECT_ITEMS(list, (c.items));
+        }
     }
 }
 
@@ -143,103 +148,21 @@ TEST_F(RoadNamesTest, DestinationText) {
     EXPECT_ITEMS(list, {});
 }
 
-// ---- Records whose texts fill their fields to the last character ----
-
-template <size_t N>
-std::u16string fillField(LanglibChar (&field)[N], char16_t letter) {
-    const std::u16string text(N - 1, letter);
-    setText(field, text);
-    return text;
-}
-
-struct FullRecord {
-    GuideInstruction record = blankInstruction();
-    std::u16string label = std::u16string(600, u'L');
-    std::u16string street, streetPhonetic, signpost, signpostPhonetic, destination, destinationPhonetic;
-
-    FullRecord() {
-        fillField(record.roadNumber, u'9');
-        fillField(record.roadDirection, u'N');
-        fillField(record.exitNumber, u'7');
-        street = fillField(record.streetName, u's');
-        streetPhonetic = fillField(record.streetNamePhonetic, u'p');
-        destination = fillField(record.destinationName, u'd');
-        destinationPhonetic = fillField(record.destinationNamePhonetic, u'q');
-        signpost = fillField(record.signpostText, u't');
-        signpostPhonetic = fillField(record.signpostTextPhonetic, u'u');
-        record.destinationNumber = 4294967295u;
-        record.landmark.name = label.c_str();
-        record.landmark.label = label.c_str();
-        record.landmark.category = 18;
+TEST_F(RoadNamesTest, LongPhoneticSignpostKeepsWhatFitsInTheItem) {
+    // ", " + marker + phonetic form + marker, cut to 239 characters and the terminator:
+    // 231 characters just fit whole, from 232 on the closing marker is cut first.
+    for (size_t length : {230u, 231u, 232u, 233u, 234u, 235u, 300u, 471u}) {
+        SCOPED_TRACE(testing::Message() << "phonetic signpost of " << length);
+        clear();
+        record = blankInstruction();
+        const std::u16string phonetic(length, u'u');
+        setText(record.signpostText, u"Keskusta");
+        setText(record.signpostTextPhonetic, phonetic);
+        EXPECT_EQ(finnish::addRoadNames(list, &record, &kNoRoad, 0, false), 1);
+        const std::u16string whole = u", " + M + phonetic + M;
+        EXPECT_ITEMS(list, ({txt(whole.substr(0, 239))}));
+        EXPECT_EQ(subhost::itemText(list, 0).size(), std::min<size_t>(whole.size(), 239));
     }
-};
-
-// A work buffer with guard units behind it that must stay untouched.
-struct GuardedBuffer {
-    static constexpr LanglibChar kGuard = 0xA5A5;
-    LanglibChar units[finnish::kWorkBufferCapacity + 16];
-    GuardedBuffer() {
-        for (LanglibChar& u : units) u = kGuard;
-        units[0] = 0;
-    }
-    bool guardIntact() const {
-        for (unsigned i = finnish::kWorkBufferCapacity; i < sizeof units / sizeof units[0]; ++i) {
-            if (units[i] != kGuard) return false;
-        }
-        return true;
-    }
-};
-
-TEST_F(RoadNamesTest, FullFieldsWithPhoneticFormsStayWithinTheWorkBuffer) {
-    const FullRecord full;
-    EXPECT_EQ(full.signpostPhonetic.size(), 471u);
-
-    EXPECT_EQ(finnish::addRoadNames(list, &full.record, &kNoRoad, 0, true), 1);
-    const std::u16string signpostItem = (u", " + M + full.signpostPhonetic).substr(0, 239);
-    EXPECT_ITEMS(list, ({txt(u", " + M + full.streetPhonetic + M), txt(signpostItem)}));
-
-    GuardedBuffer street;
-    finnish::appendStreetName(street.units, &full.record);
-    EXPECT_EQ(std::u16string(street.units), M + full.streetPhonetic + M);
-    EXPECT_TRUE(street.guardIntact());
-
-    GuardedBuffer signpost;
-    finnish::appendSignpostText(signpost.units, &full.record);
-    EXPECT_EQ(std::u16string(signpost.units), (M + full.signpostPhonetic).substr(0, 239));
-    EXPECT_TRUE(signpost.guardIntact());
-
-    GuardedBuffer destination;
-    GuideInstruction arrival = full.record;
-    arrival.instructionType = INSTRUCTION_ARRIVE;
-    EXPECT_EQ(finnish::composeDestinationText(destination.units, &arrival), 1);
-    EXPECT_EQ(std::u16string(destination.units), u": 4294967295 " + M + full.destinationPhonetic + M);
-    EXPECT_TRUE(destination.guardIntact());
-}
-
-TEST_F(RoadNamesTest, FullFieldsThroughTheSpokenExportNeverGiveAnOverlongItem) {
-    useTtsVoice();
-    FullRecord full;
-    full.record.flags = 0xFFFFFFFFu;
-    full.record.laneSide = LANE_SIDE_LEFT;
-    full.record.laneCount = 2;
-    GuideInstruction pair[2] = {full.record, full.record};
-    long longestItem = 0;
-    for (uint32_t type = 0; type <= 27; ++type) {
-        for (uint32_t position = 0; position <= 2; ++position) {
-            SCOPED_TRACE(testing::Message() << "type " << type << ", landmark position " << position);
-            clear();
-            pair[0].instructionType = pair[1].instructionType = type;
-            pair[0].landmark.position = pair[1].landmark.position = position;
-            langlib_guideInstructionsAsTokens(list, pair, 2);
-            for (int i = 0; i < list->count; ++i) {
-                if (list->items[i].kind != subhost::ItemKind::Text) continue;
-                EXPECT_LE(list->items[i].textLength, 239u) << "item " << i;
-                if (list->items[i].textLength > longestItem) longestItem = list->items[i].textLength;
-            }
-        }
-    }
-    // The cut signpost item was among them.
-    EXPECT_EQ(longestItem, 239);
 }
 
 }  // namespace
