@@ -23,8 +23,8 @@ constexpr UnitWords kUnitWords[] = {
     {94 /* jalan */, 95 /* jalkaa */, 95 /* jalkaa */},               // UNIT_FOOT
 };
 
-// A phrase of one to three tokens.
-struct Phrase {
+// A fraction phrase of one to three tokens.
+struct FractionPhrase {
     unsigned length;
     int tokens[3];
 };
@@ -34,10 +34,10 @@ struct Phrase {
 // column forms 2 and 3. After whole miles an eighth keeps its own word: saying it as a
 // quarter would give the driver a wrong distance.
 struct FractionRow {
-    Phrase alone;
-    Phrase aloneGenitive;
-    Phrase afterWhole;
-    Phrase afterWholeGenitive;
+    FractionPhrase alone;
+    FractionPhrase aloneGenitive;
+    FractionPhrase afterWhole;
+    FractionPhrase afterWholeGenitive;
 };
 
 constexpr FractionRow kFractions[] = {
@@ -67,7 +67,7 @@ constexpr FractionRow kFractions[] = {
 constexpr unsigned kUnitCount = sizeof kUnitWords / sizeof kUnitWords[0];
 constexpr unsigned kFractionCount = sizeof kFractions / sizeof kFractions[0];
 
-void addPhrase(TokenList* list, const Phrase& phrase) {
+void addFractionPhrase(TokenList* list, const FractionPhrase& phrase) {
     for (unsigned i = 0; i < phrase.length; ++i) addToken(list, phrase.tokens[i]);
 }
 
@@ -90,10 +90,10 @@ void addMilesWithFraction(TokenList* list, unsigned whole, unsigned fraction, Nu
     const FractionRow& row = kFractions[fraction];
     const bool genitive = form >= FORM_FRACTION_GENITIVE;
     if (whole == 0) {
-        addPhrase(list, genitive ? row.aloneGenitive : row.alone);
+        addFractionPhrase(list, genitive ? row.aloneGenitive : row.alone);
         return;
     }
-    addPhrase(list, genitive ? row.afterWholeGenitive : row.afterWhole);
+    addFractionPhrase(list, genitive ? row.afterWholeGenitive : row.afterWhole);
 }
 
 void addDistance(TokenList* list, const Distance* distance, NumberForm form) {

@@ -153,15 +153,29 @@ TEST_F(RoadNumbers, ArbitraryTextsStayInsideTheirTerminatorAndTheVocabulary) {
     ASSERT_TRUE(guarded.ok());
     const char16_t alphabet[] = {u'0', u'1', u'5', u'9', u'#', u'.', u'"', u'/', 0x0001, u' ', u'E', u'e', u'z',
                                  u'Z', u'@', u'[', u'`', u'{', u'Ä', 0x00E4, 0xD800, 0xFFFF, u'-', 0x001B};
+    // Texts that end right where a reader is tempted to look one further.
+    const std::u16string edges[] = {
+        u"", u"#", u"##", u"#E", u"E", u"3.", u"3\"", u"3.1", u"12 ", u"12/", u"12\u0001", u"12/E75",
+        u"12\u0001b", u"E18.", u"E18.12a", std::u16string(300, u'9'), u"1." + std::u16string(300, u'8'),
+        std::u16string(300, u'9') + u"." + std::u16string(300, u'9') + u"x",
+        std::u16string(guarded.capacity(), u'7'),  // fills the page
+    };
+    const size_t edgeCount = sizeof edges / sizeof edges[0];
     std::mt19937 random(20240611u);
     std::uniform_int_distribution<size_t> pick(0, sizeof alphabet / sizeof alphabet[0] - 1);
+    std::uniform_int_distribution<unsigned> anyUnit(1, 0xFFFF);
     std::uniform_int_distribution<size_t> length(0, 24);
-    for (int round = 0; round < 20000; ++round) {
+    for (size_t round = 0; round < edgeCount + 20000; ++round) {
         std::u16string text;
-        const size_t n = length(random);
-        for (size_t i = 0; i < n; ++i) text += alphabet[pick(random)];
-        if (round % 10 == 0) text += std::u16string(length(random) * 3, u'9');  // long digit runs
-        if (round == 0) text = std::u16string(guarded.capacity(), u'7');        // one that fills the page
+        if (round < edgeCount) {
+            text = edges[round];
+        } else {
+            const size_t n = length(random);
+            for (size_t i = 0; i < n; ++i) {
+                text += i % 4 == 3 ? static_cast<char16_t>(anyUnit(random)) : alphabet[pick(random)];
+            }
+            if (round % 10 == 0) text += std::u16string(length(random) * 3, u'9');  // long digit runs
+        }
 
         finnish::RoadNumber road;
         finnish::parseRoadNumber(&road, guarded.place(text));
