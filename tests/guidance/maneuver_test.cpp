@@ -177,6 +177,19 @@ TEST_F(Maneuver, NamesPartShapes) {
     }
 }
 
+// An entry by its exit number has not named the road: the names part follows, with its
+// own separator.
+TEST_F(Maneuver, EntryByExitNumberKeepsTheNamesPart) {
+    GuideInstruction r = record(12, 0, FLAG_MOTORWAY);
+    setText(r.exitNumber, u"7");
+    setText(r.streetName, u"Hämeentie");
+    bool roundaboutSpoken = false;
+    bool landmarkSpoken = false;
+    EXPECT_EQ(finnish::addManeuverPhrase(list, &r, 1, &roundaboutSpoken, &landmarkSpoken), 1);
+    EXPECT_ITEMS(list, ({tok(257 /* ulos */), tok(196 /* poistu liittymästä */), tok(7 /* seitsemän */), txt(u", "),
+                         txt(u"Hämeentie")}));
+}
+
 TEST_F(Maneuver, LandmarkComesBeforeTheNames) {
     useTtsVoice();
     GuideInstruction r = record(13, 1);

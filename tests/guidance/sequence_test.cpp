@@ -2,6 +2,7 @@
 // record, chained records with their connectives, and the end-of-utterance form.
 #include "guidance/sequence.h"
 
+#include <string>
 #include <vector>
 
 #include "guidance/records.h"
@@ -44,6 +45,64 @@ TEST_F(Sequence, TurnWithDistanceAndChainedArrival) {
     EXPECT_EQ(speak({turnRight(), arrive}), 1);
     EXPECT_ITEMS(list, ({tok(30), tok(87), tok(182), pauseItem(), tok(112 /* käänny oikealle */), pauseItem(),
                          tok(144 /* sitten */), tok(258 /* määränpäähän */), tok(310 /* vasemmalla, closing */)}));
+}
+
+// The voice decides the closing form (and with it the result) and whether lane advice is
+// spoken; the rest of the utterance is the same on both.
+TEST_F(Sequence, ExamplesOnBothVoices) {
+    GuideInstruction onRoad = record(0);
+    setText(onRoad.roadNumber, u"4");
+    onRoad.distance = Distance{FORMAT_WHOLE, UNIT_KILOMETRE, 5, 0, 0};
+    GuideInstruction arrive = record(8, DIRECTION_LEFT);
+    GuideInstruction lights = turnRight();
+    lights.flags = FLAG_TRAFFIC_LIGHTS;
+    lights.featureOrdinal = 2;
+    setText(lights.streetName, u"Hämeentie");
+    GuideInstruction keep = record(3, DIRECTION_LEFT, FLAG_LANE_GUIDANCE);
+    keep.turnKind = TURN_KEEP;
+    keep.laneSide = LANE_SIDE_LEFT;
+    keep.laneCount = 2;
+    struct Row {
+        const char* what;
+        std::vector<GuideInstruction> records;
+        bool negligibleAnswer;
+        Items recorded;
+        int recordedResult;
+        Items synthetic;
+        int syntheticResult;
+    };
+    const Row rows[] = {
+        {"turn after 300 m", {turnRight()}, false,
+         {tok(30 /* kolmensadan */), tok(87 /* metrin */), tok(182 /* jälkeen */), pauseItem(),
+          tok(298 /* käänny oikealle, closing */)}, 1,
+         {tok(30), tok(87), tok(182), pauseItem(), tok(112 /* käänny oikealle */)}, 1},
+        {"continue on road 4 for 5 km", {onRoad}, false,
+         {tok(179 /* jatka */), tok(316 /* tielle */), tok(153 /* valtatielle */), tok(4 /* neljä */), pauseItem(),
+          tok(5 /* viisi */), tok(86 /* kilometriä */)}, 0,
+         {tok(179), tok(316), tok(153), tok(4), pauseItem(), tok(5), tok(86)}, 1},
+        {"turn, then arrive on the left", {turnRight(), arrive}, false,
+         {tok(30), tok(87), tok(182), pauseItem(), tok(112), pauseItem(), tok(144 /* sitten */),
+          tok(258 /* määränpäähän */), tok(310 /* vasemmalla, closing */)}, 1,
+         {tok(30), tok(87), tok(182), pauseItem(), tok(112), pauseItem(), tok(144), tok(258),
+          tok(220 /* vasemmalla */)}, 1},
+        {"turn at the second lights", {lights}, false,
+         {tok(30), tok(87), tok(182), pauseItem(), tok(112), tok(187 /* toisella */), tok(168 /* liikennevaloissa */),
+          txt(u", Hämeentie")}, 0,
+         {tok(30), tok(87), tok(182), pauseItem(), tok(112), tok(187), tok(168), txt(u", Hämeentie")}, 1},
+        {"keep left on two lanes", {keep}, true,
+         {tok(121 /* pysyttele vasemmalla */)}, 0,
+         {tok(347 /* pysyttele */), tok(51 /* kahdella */), tok(220), tok(340 /* kaistalla */)}, 1},
+    };
+    for (const Row& row : rows) {
+        for (bool tts : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (tts ? ", synthetic voice" : ", recorded voice"));
+            clear();
+            useTtsVoice(tts);
+            negligible(row.negligibleAnswer);
+            EXPECT_EQ(speak(row.records), tts ? row.syntheticResult : row.recordedResult);
+            EXPECT_ITEMS(list, (tts ? row.synthetic : row.recorded));
+        }
+    }
 }
 
 TEST_F(Sequence, CountZeroOrOneSpeaksTheFirstRecordAlone) {
@@ -101,6 +160,24 @@ TEST_F(Sequence, FixedAnnouncementsAreOneTokenAndNothingElse) {
         // Not even the distance is asked about.
         EXPECT_EQ(subhost::slotCounters().calls[0], 0);
     }
+}
+
+// The host's own answer to the single addToken is the result, whatever it is.
+int LANGLIB_CALL addTokenAnsweringSeven(TokenList* list, int tokenId) {
+    subhost::hostInterface().addToken(list, tokenId);
+    return 7;
+}
+
+TEST_F(Sequence, FixedAnnouncementPassesTheHostsResultThrough) {
+    HostInterface host = subhost::hostInterface();
+    host.addToken = addTokenAnsweringSeven;
+    ASSERT_EQ(langlib_init(&host), 1);
+    EXPECT_EQ(speak({record(24)}), 7);
+    EXPECT_ITEMS(list, ({tok(203 /* reittisi on muuttunut */)}));
+
+    // An ordinary utterance still ends with the closing form's result.
+    clear();
+    EXPECT_EQ(speak({turnRight()}), 1);
 }
 
 TEST_F(Sequence, FeatureWordComesBeforeTheNames) {
@@ -164,6 +241,27 @@ TEST_F(Sequence, RoundaboutIsNamedOnce) {
                          tok(126 /* liittymä */), tok(139 /* oikealle */), tok(306 /* liikenneympyrässä, closing */)}));
 }
 
+// An ordinal outside the series is none given, for the maneuver, the feature and the lane.
+TEST_F(Sequence, OrdinalsOutsideTheSeriesAreNone) {
+    negligible(true);
+    GuideInstruction exit = record(4, DIRECTION_RIGHT, FLAG_ROUNDABOUT);
+    exit.ordinal = 300;
+    exit.featureOrdinal = 300;
+    EXPECT_EQ(speak({exit}), 1);
+    EXPECT_ITEMS(list, ({tok(123 /* poistu oikealle */), tok(306 /* liikenneympyrässä, closing */)}));
+
+    clear();
+    GuideInstruction turn = record(3, DIRECTION_LEFT, FLAG_PARKING);
+    turn.turnKind = TURN_TURN;
+    turn.ordinal = -300;
+    turn.featureOrdinal = -4;
+    GuideInstruction lane = record(15, DIRECTION_RIGHT);
+    lane.ordinal = 11;
+    EXPECT_EQ(speak({turn, lane}), 0);
+    EXPECT_ITEMS(list, ({tok(113 /* käänny vasemmalle */), tok(167 /* parkkipaikalla */), pauseItem(),
+                         tok(142 /* ja sitten */), tok(128 /* valitse */), tok(318 /* oikea */), tok(317 /* kaista */)}));
+}
+
 // Entries and follow-the-signs records speak the road in their maneuver words; a feature
 // flag must not make the street and signpost follow a second time.
 TEST_F(Sequence, NamesAreNotSpokenTwice) {
@@ -172,37 +270,60 @@ TEST_F(Sequence, NamesAreNotSpokenTwice) {
     setText(r.streetName, u"Hämeentie");
     setText(r.signpostText, u"Lahti");
     negligible(true);
-    speak({r});
+    EXPECT_EQ(speak({r}), 0);  // 139 has no closing form
     EXPECT_ITEMS(list, ({tok(183 /* seuraa viittoja */), tok(316 /* tielle */), tok(153 /* valtatielle */),
                          tok(4 /* neljä */), txt(u", Hämeentie"), txt(u", Lahti"), tok(139 /* oikealle */)}));
 
+    // The same with the distance spoken: D, P, M0, J and still no second names.
     clear();
     negligible(false);
+    guidancetest::setMetres(&r, 300);
+    EXPECT_EQ(speak({r}), 0);
+    EXPECT_ITEMS(list, ({tok(40 /* kolmesataa */), tok(88 /* metriä */), pauseItem(), tok(183), tok(316), tok(153),
+                         tok(4), txt(u", Hämeentie"), txt(u", Lahti"), tok(139)}));
+
+    // An entry onto a numbered road; the side word 219 has no closing form either.
+    clear();
     r = record(12, DIRECTION_LEFT, FLAG_PARKING);
     setMetres(&r, 300);
     setText(r.roadNumber, u"E18");
     setText(r.streetName, u"Hämeentie");
-    speak({r});
+    EXPECT_EQ(speak({r}), 0);
     EXPECT_ITEMS(list, ({tok(30), tok(87), tok(182), pauseItem(), tok(150 /* siirry tielle */), tok(232 /* E */),
-                         tok(18 /* kahdeksantoista */), txt(u", Hämeentie"), tok(310 /* vasemmalla, closing */)}));
+                         tok(18 /* kahdeksantoista */), txt(u", Hämeentie"), tok(219 /* vasemmalle */)}));
+
+    // An entry by its exit number has not named the road: the names follow the qualifier.
+    clear();
+    r = record(12, DIRECTION_LEFT, FLAG_PARKING);
+    setText(r.exitNumber, u"7");
+    setText(r.streetName, u"Hämeentie");
+    negligible(true);
+    EXPECT_EQ(speak({r}), 0);
+    EXPECT_ITEMS(list, ({tok(257 /* ulos */), tok(196 /* poistu liittymästä */), tok(7 /* seitsemän */),
+                         tok(219), txt(u", Hämeentie")}));
 
     // Chained, the same holds.
     clear();
-    negligible(true);
     r = record(19, DIRECTION_RIGHT, FLAG_CITY_CENTRE);
     setText(r.signpostText, u"Lahti");
     GuideInstruction first = turnRight();
-    speak({first, r});
+    EXPECT_EQ(speak({first, r}), 0);
     EXPECT_ITEMS(list, ({tok(112), pauseItem(), tok(142 /* ja sitten */), tok(185 /* reitti liittyy */),
                          txt(u", Lahti"), tok(139)}));
 
-    // Without names in the maneuver words the trailing names are still spoken.
+    // A street alone is a name too; a compass suffix without a road number is not spoken.
     clear();
     r = record(17, DIRECTION_RIGHT, FLAG_TRAFFIC_LIGHTS);
     setText(r.streetName, u"Hämeentie");
     setText(r.roadDirection, u"N");
     speak({r});
     EXPECT_ITEMS(list, ({tok(184 /* lähestytään */), txt(u", Hämeentie"), tok(139)}));
+
+    // With no names at all the feature word stands in the maneuver words and N adds nothing.
+    clear();
+    r = record(16, DIRECTION_STRAIGHT, FLAG_TRAFFIC_LIGHTS);
+    EXPECT_EQ(speak({r}), 0);
+    EXPECT_ITEMS(list, ({tok(183), tok(168 /* liikennevaloissa */)}));
 }
 
 TEST_F(Sequence, ConnectiveOfAChainedRecord) {
@@ -226,6 +347,9 @@ TEST_F(Sequence, ConnectiveOfAChainedRecord) {
         {"exit, next", 4, 0, -1, false, 256},
         {"exit, none", 4, 0, 0, true, 142},
         {"exit, ordinal 11 is none", 4, 0, 11, false, 142},
+        {"exit, ordinal -2 is none", 4, 0, -2, false, 142},
+        {"lane, ordinal 32767 is none", 15, 0, 32767, false, 142},
+        {"lane, ordinal 10", 15, 0, 10, false, 256},
         {"announcement, none", 7, 0, 0, false, 142},
         {"type 40, second", 40, 0, 2, false, 256},
     };
