@@ -35,7 +35,7 @@ const char* const kDemoJson = R"json({
      "traffic": {"trafficType": 4, "changeKind": "REPORT", "onRoute": false, "distance": "3 km"}},
     {"note": "Safety alert: speed camera in 700 metres",
      "alert": {"alertText": "Nopeusvalvontakamera", "distance": "700 m"}},
-    {"note": "Exit 6 onto Kehä I (road 101), signposted Tapiola",
+    {"note": "Exit 6 onto road 101, signposted Tapiola",
      "guidance": {"instructionType": "EXIT", "direction": "RIGHT", "distance": "2 km",
                   "exitNumber": "6", "roadNumber": "101", "signpostText": "Tapiola"}},
     {"note": "Turn right, and then keep right",

@@ -60,7 +60,9 @@ void JsonPositions::value(const std::string& pointer) {
     skipSpace();
     if (at_ >= text_.size()) return;
     const char c = text_[at_];
-    if (c == '{') {
+    if ((c == '{' || c == '[') && depth_ >= kMaxDepth) {
+        skipNested();
+    } else if (c == '{') {
         object(pointer);
     } else if (c == '[') {
         array(pointer);
@@ -76,7 +78,31 @@ void JsonPositions::value(const std::string& pointer) {
     }
 }
 
+// Steps over a nested object or array without recursion: a file nested deeper than any
+// request is rejected by its reader long before this depth, and must not exhaust the stack.
+void JsonPositions::skipNested() {
+    int open = 0;
+    while (at_ < text_.size()) {
+        const char c = text_[at_];
+        if (c == '"') {
+            string();
+            continue;
+        }
+        if (c == '{' || c == '[') ++open;
+        if (c == '}' || c == ']') --open;
+        if (c == '\n') {
+            ++line_;
+            column_ = 1;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++column_;
+        }
+        ++at_;
+        if (open == 0) return;
+    }
+}
+
 void JsonPositions::object(const std::string& pointer) {
+    ++depth_;
     ++at_;
     ++column_;
     std::set<std::string> keys;
@@ -95,6 +121,7 @@ void JsonPositions::object(const std::string& pointer) {
         if (!keys.insert(key).second && duplicatePointer_.empty()) {
             duplicatePointer_ = member;
             duplicateKey_ = key;
+            duplicatePosition_ = keyPosition;
         }
         if (positions_.find(member) == positions_.end()) positions_[member] = keyPosition;
         skipSpace();
@@ -106,9 +133,11 @@ void JsonPositions::object(const std::string& pointer) {
     }
     ++at_;
     ++column_;
+    --depth_;
 }
 
 void JsonPositions::array(const std::string& pointer) {
+    ++depth_;
     ++at_;
     ++column_;
     int index = 0;
@@ -127,6 +156,7 @@ void JsonPositions::array(const std::string& pointer) {
     }
     ++at_;
     ++column_;
+    --depth_;
 }
 
 namespace {

@@ -24,6 +24,8 @@ class JsonPositions {
     bool hasDuplicate() const { return !duplicatePointer_.empty(); }
     const std::string& duplicatePointer() const { return duplicatePointer_; }
     const std::string& duplicateKey() const { return duplicateKey_; }
+    // Where the second of the two keys stands.
+    Position duplicatePosition() const { return duplicatePosition_; }
 
     static std::string escapeKey(const std::string& key);
     // Line and column of a byte offset.
@@ -34,6 +36,7 @@ class JsonPositions {
     void object(const std::string& pointer);
     void array(const std::string& pointer);
     std::string string();
+    void skipNested();
     void skipSpace();
     Position here() const;
 
@@ -41,9 +44,12 @@ class JsonPositions {
     size_t at_ = 0;
     int line_ = 1;
     int column_ = 1;
+    int depth_ = 0;
+    static constexpr int kMaxDepth = 32;
     std::unordered_map<std::string, Position> positions_;
     std::string duplicatePointer_;
     std::string duplicateKey_;
+    Position duplicatePosition_;
 };
 
 }  // namespace say

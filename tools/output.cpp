@@ -36,7 +36,7 @@ std::string textReport(const Module& module, const RunSettings& settings, const 
 
 std::string jsonReport(const Module& module, const RunSettings& settings, const RequestFile& file,
                        const std::vector<Outcome>& outcomes) {
-    using nlohmann::json;
+    using json = nlohmann::ordered_json;
     json report;
     report["module"] = {{"grammarId", module.grammar.grammarId},
                         {"grammarRevision", module.grammar.grammarRevision},

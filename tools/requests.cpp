@@ -353,17 +353,17 @@ class Reader {
 
     RequestFile file(const Node& root) const {
         RequestFile out;
-        const json* list = &root.value;
-        Node listNode = root;
         if (root.value.is_object()) {
             checkFields(root, {"title", "requests"});
             if (root.value.contains("title")) out.title = subhost::toUtf8(text(member(root, "title"), 1000));
             if (!root.value.contains("requests")) fail(root, "the field \"requests\" (a list of requests) is missing");
-            listNode = member(root, "requests");
-            list = &listNode.value;
         }
-        if (!list->is_array()) fail(listNode, "expected a list [...] of requests, found " + typeName(*list));
-        for (size_t i = 0; i < list->size(); ++i) out.requests.push_back(request(element(listNode, i)));
+        const Node list = root.value.is_object() ? member(root, "requests") : root;
+        if (!list.value.is_array()) {
+            fail(list, "expected a list [...] of requests (or an object with \"title\" and \"requests\"), found " +
+                           typeName(list.value));
+        }
+        for (size_t i = 0; i < list.value.size(); ++i) out.requests.push_back(request(element(list, i)));
         return out;
     }
 
@@ -371,6 +371,30 @@ class Reader {
     const std::string& source_;
     const JsonPositions& positions_;
 };
+
+// "/requests/1/guidance" as "requests[1].guidance", the way the reader names fields.
+std::string readablePath(const std::string& pointer, bool rootIsObject) {
+    std::string out;
+    size_t at = 1;
+    bool inArray = !rootIsObject;
+    while (at <= pointer.size() && !pointer.empty()) {
+        size_t end = pointer.find('/', at);
+        if (end == std::string::npos) end = pointer.size();
+        std::string part = pointer.substr(at, end - at);
+        const bool index = inArray && !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
+        if (index) {
+            out += "[" + part + "]";
+        } else {
+            for (size_t i = 0; (i = part.find("~1", i)) != std::string::npos;) part.replace(i, 2, "/");
+            for (size_t i = 0; (i = part.find("~0", i)) != std::string::npos;) part.replace(i, 2, "~");
+            out += (out.empty() ? "" : ".") + part;
+        }
+        // Lists hold the requests and the chained records; every other value is an object.
+        inArray = !index && (part == "requests" || part == "guidance" || part == "flags");
+        at = end + 1;
+    }
+    return out.empty() ? std::string("top level") : out;
+}
 
 // nlohmann's message without its "[json.exception...] parse error at line L, column C: " prefix.
 std::string parseReason(const std::string& what) {
@@ -380,7 +404,11 @@ std::string parseReason(const std::string& what) {
         start = what.find("] ");
         return start == std::string::npos ? what : what.substr(start + 2);
     }
-    return what.substr(start + 2);
+    std::string reason = what.substr(start + 2);
+    // The tail quotes the bytes last read, which may be the ill-formed ones; the position says where.
+    const size_t tail = reason.find("; last read: ");
+    if (tail != std::string::npos) reason.erase(tail);
+    return reason;
 }
 
 }  // namespace
@@ -418,10 +446,10 @@ RequestFile parseRequests(const std::string& text, const std::string& source) {
     }
     const JsonPositions positions(text);
     if (positions.hasDuplicate()) {
-        const Position p = positions.at(positions.duplicatePointer());
-        std::string path = positions.duplicatePointer();
-        throw ToolError(source + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": field \"" +
-                        positions.duplicateKey() + "\" given twice in one object (" + path + ")");
+        const Position p = positions.duplicatePosition();
+        throw ToolError(source + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " +
+                        readablePath(positions.duplicatePointer(), document.is_object()) + ": the field \"" +
+                        positions.duplicateKey() + "\" is given twice in one object");
     }
     const Reader reader(source, positions);
     return reader.file(Node{document, "", ""});

@@ -42,8 +42,12 @@ void synthesise(const std::string& synthesiser, const std::string& text, const s
     const int fd = mkstemp(textPath);
     if (fd < 0) throw ToolError("cannot make a temporary file for the speech text");
     FILE* f = fdopen(fd, "w");
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
+    const bool textWritten = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (f == nullptr) close(fd);
+    if ((f != nullptr && std::fclose(f) != 0) || !textWritten) {
+        unlink(textPath);
+        throw ToolError("cannot write the speech text to the temporary file " + std::string(textPath));
+    }
 
     std::vector<std::string> args = {synthesiser, "-v", "fi", "-w", wavPath, "-f", textPath};
     std::vector<char*> argv;
