@@ -13,7 +13,7 @@ namespace {
 
 std::atomic<long> g_allocations{0};
 
-void countAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+[[maybe_unused]] void countAllocation() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace
 

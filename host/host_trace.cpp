@@ -15,12 +15,18 @@ size_t length16(const LanglibChar* text, size_t limit = SIZE_MAX) {
     return n;
 }
 
+// Calls made while no trace is open (a module still bound to this table after
+// stopRecording) are forwarded unrecorded, into a record that is thrown away.
+TraceCall g_discarded;
+
 TraceCall& record(int slot) {
+    if (g_trace == nullptr) return g_discarded = TraceCall{};
     g_trace->calls.push_back(TraceCall{static_cast<uint8_t>(slot), false, 0, 0, 0, 0, 0, 0, 0});
     return g_trace->calls.back();
 }
 
 uint32_t keepText(const LanglibChar* text) {
+    if (g_trace == nullptr) return 0;
     const uint32_t offset = static_cast<uint32_t>(g_trace->texts.size());
     g_trace->texts.append(text, length16(text));
     g_trace->texts.push_back(0);
@@ -30,6 +36,7 @@ uint32_t keepText(const LanglibChar* text) {
 // Where the replay writes: the same offset of the output buffer, or a scratch region of
 // `units` that holds `length` non-zero units before the call.
 void placeDestination(TraceCall& call, const LanglibChar* destination, size_t length, size_t units) {
+    if (g_trace == nullptr) return;
     call.destinationLength = static_cast<uint32_t>(length);
     if (g_output != nullptr && destination >= g_output && destination < g_output + g_outputCapacity) {
         call.toOutput = true;
@@ -43,8 +50,10 @@ void placeDestination(TraceCall& call, const LanglibChar* destination, size_t le
 
 int LANGLIB_CALL recIsDistanceNegligible(const Distance* distance) {
     TraceCall& call = record(0);
-    call.distance = static_cast<uint32_t>(g_trace->distances.size());
-    g_trace->distances.push_back(*distance);
+    if (g_trace != nullptr) {
+        call.distance = static_cast<uint32_t>(g_trace->distances.size());
+        g_trace->distances.push_back(*distance);
+    }
     return base().isDistanceNegligible(distance);
 }
 

@@ -75,7 +75,8 @@ unsigned landmarkCategory(const Landmark* landmark) {
 }
 
 void addLandmarkPhrase(TokenList* list, const GuideInstruction* instruction, bool* spokenFlag) {
-    LanglibChar buffer[kWorkBufferCapacity] = {0};
+    LanglibChar buffer[kWorkBufferCapacity];
+    buffer[0] = 0;  // items are built from the start; nothing after the terminator is read
     if (isTtsVoice() == 0) return;
     const Landmark& landmark = instruction->landmark;
     if (isEmptyText(landmark.name)) return;

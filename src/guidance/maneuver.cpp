@@ -184,7 +184,8 @@ int addNamesPart(TokenList* list, const GuideInstruction* instruction, bool* lan
             addToken(list, 254 /* , */);
         }
     } else if (!isEmptyText(instruction->streetName)) {
-        LanglibChar separatorText[kWorkBufferCapacity] = {0};
+        LanglibChar separatorText[kWorkBufferCapacity];
+        separatorText[0] = 0;
         const bool alongCurrentRoad = instruction->instructionType == INSTRUCTION_TURN &&
                                       instruction->direction == DIRECTION_CURRENT_ROAD;
         if (opensNamesWithSeparator(instruction) && !alongCurrentRoad) {

@@ -46,7 +46,9 @@ void appendSpokenForm(LanglibChar* buffer, const LanglibChar* plain, const Langl
 
 int addRoadNames(TokenList* list, const GuideInstruction* instruction, const RoadNumber* road,
                  int roadWordSpoken, bool leadingSeparator) {
-    LanglibChar buffer[kWorkBufferCapacity] = {0};
+    // Only the terminator needs setting: every item is built from the start of the buffer.
+    LanglibChar buffer[kWorkBufferCapacity];
+    buffer[0] = 0;
     int result = 0;
     if (road->number >= 0) {
         addRoadNumber(list, road, roadWordSpoken);

@@ -256,7 +256,7 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(TokenList* list, 
     const bool negligible = isDistanceNegligible(&first->distance) != 0;
     runSteps(list, first, firstRecordOrder(first, negligible), &state);
 
-    LanglibChar destinationText[kWorkBufferCapacity] = {0};
+    LanglibChar destinationText[kWorkBufferCapacity];  // composeDestinationText starts it empty
     if (composeDestinationText(destinationText, first)) addText(list, destinationText);
 
     for (unsigned i = 1; i < count; ++i) {

@@ -110,8 +110,14 @@ void addNumber(TokenList* list, unsigned n, NumberForm form) {
 }
 
 void addDigits(TokenList* list, unsigned n) {
-    if (n > 9) addDigits(list, n / 10);
-    addToken(list, static_cast<int>(n % 10));  // 0 "nolla" .. 9 "yhdeksän"
+    // At most ten digits, taken from the lowest and said from the highest.
+    int digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<int>(n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count > 0) addToken(list, digits[--count]);  // 0 "nolla" .. 9 "yhdeksän"
 }
 
 void addTwoDigitNumber(TokenList* list, unsigned n) {

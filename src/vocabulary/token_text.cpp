@@ -7,10 +7,13 @@ using namespace finnish;
 LANGLIB_API int LANGLIB_CALL langlib_tokenAsText(LanglibChar* text, unsigned tokenId, unsigned capacity) {
     if (tokenId >= static_cast<unsigned>(kTokenCount) || !isBound()) return 0;
     const LanglibChar* tokenText = kVocabulary[tokenId];
-    const unsigned start = strLength(text);
     const unsigned length = strLength(tokenText);
-    // A token is appended whole or not at all: a cut word is no answer.
-    if (length >= capacity || start >= capacity - length) return 0;
+    // A token is appended whole or not at all: a cut word is no answer. The caller's text
+    // is measured only once the token fits the capacity at all (a buffer of capacity 0
+    // holds no text to measure).
+    if (length >= capacity) return 0;
+    const unsigned start = strLength(text);
+    if (start >= capacity - length) return 0;
     strCatBounded(text, tokenText, capacity);
     // The letters B to Z are recorded as capitals but written in lower case.
     if (tokenId > static_cast<unsigned>(kLetterA) && tokenId <= static_cast<unsigned>(kLetterA) + 25) {

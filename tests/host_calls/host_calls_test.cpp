@@ -1,6 +1,6 @@
 // Every export over a drive's worth of records: no heap allocation during any call, and a
 // replay of the recorded host calls (the benchmarks' null module) rebuilds exactly what the
-// module produced.
+// module produced. And a display buffer of capacity 0 is never handed to the host.
 #include <cstring>
 #include <functional>
 #include <string>
@@ -63,7 +63,6 @@ std::vector<Call> everyCall() {
                          }});
     }
     calls.push_back({"token text", false, [](TokenList*, LanglibChar* text) {
-                         text[0] = 0;
                          return langlib_tokenAsText(text, 112, kDisplayCapacity);
                      }});
     calls.push_back({"character", false, [](TokenList* list, LanglibChar*) {
@@ -88,6 +87,7 @@ TEST_F(HostCallsTest, NoExportAllocates) {
     for (const Call& call : calls) {
         clear();
         useTtsVoice(call.ttsVoice);
+        text[0] = 0;
         const long before = subhost::allocationCount();
         call.run(list, text);
         EXPECT_EQ(subhost::allocationCount() - before, 0) << call.name;
@@ -112,13 +112,16 @@ TEST_F(HostCallsTest, TheReplayMakesTheSameCallsWithTheSameEffect) {
         ASSERT_EQ(langlib_init(&subhost::recordingHostInterface()), 1);
         subhost::HostTrace trace;
         LanglibChar moduleText[kDisplayCapacity];
+        // The caller's buffer: an empty string followed by stale units.
         std::memset(moduleText, 0x55, sizeof moduleText);
+        moduleText[0] = 0;
         subhost::startRecording(&trace, moduleText, kDisplayCapacity);
         call.run(list, moduleText);
         subhost::stopRecording();
         const subhost::SlotCounters moduleCalls = subhost::slotCounters();
-        const std::string moduleItems = subhost::describeItems(list, langlib_tokenAsText);
+        // Describing the items asks the module for token texts: bound to the plain host again.
         ASSERT_EQ(langlib_init(&subhost::hostInterface()), 1);
+        const std::string moduleItems = subhost::describeItems(list, langlib_tokenAsText);
 
         // The null module, on a fresh list and buffer.
         auto replayList = subhost::newList();
@@ -126,12 +129,13 @@ TEST_F(HostCallsTest, TheReplayMakesTheSameCallsWithTheSameEffect) {
         useTtsVoice(call.ttsVoice);
         LanglibChar replayText[kDisplayCapacity];
         std::memset(replayText, 0x55, sizeof replayText);
-        if (call.name == "token text") replayText[0] = 0;  // the caller's empty string
+        replayText[0] = 0;
         subhost::replayTrace(trace, subhost::hostInterface(), replayList.get(), replayText);
+        const subhost::SlotCounters replayCalls = subhost::slotCounters();
 
         EXPECT_EQ(subhost::describeItems(replayList.get(), langlib_tokenAsText), moduleItems);
         for (int slot = 0; slot < 17; ++slot)
-            EXPECT_EQ(subhost::slotCounters().calls[slot], moduleCalls.calls[slot]) << "slot " << slot;
+            EXPECT_EQ(replayCalls.calls[slot], moduleCalls.calls[slot]) << "slot " << slot;
         // The same display text, but for what the module writes itself (the capital letter).
         const std::u16string moduleLine = lineIn(moduleText);
         const std::u16string replayLine = lineIn(replayText);
@@ -140,6 +144,72 @@ TEST_F(HostCallsTest, TheReplayMakesTheSameCallsWithTheSameEffect) {
             EXPECT_EQ(replayLine.substr(1), moduleLine.substr(1));
         }
     }
+}
+
+// A table that passes every call on and notes whether a string callback was handed the
+// caller's buffer.
+const LanglibChar* g_callerBuffer = nullptr;
+bool g_bufferHandedOver = false;
+
+void noteBuffer(const LanglibChar* text) {
+    if (text == g_callerBuffer) g_bufferHandedOver = true;
+}
+void LANGLIB_CALL watchStrCat(LanglibChar* d, const LanglibChar* s) {
+    noteBuffer(d);
+    subhost::hostInterface().strCat(d, s);
+}
+void LANGLIB_CALL watchStrCopy(LanglibChar* d, const LanglibChar* s) {
+    noteBuffer(d);
+    subhost::hostInterface().strCopy(d, s);
+}
+unsigned LANGLIB_CALL watchStrLength(const LanglibChar* t) {
+    noteBuffer(t);
+    return subhost::hostInterface().strLength(t);
+}
+int LANGLIB_CALL watchStrCatBounded(LanglibChar* d, const LanglibChar* s, unsigned capacity) {
+    noteBuffer(d);
+    return subhost::hostInterface().strCatBounded(d, s, capacity);
+}
+void LANGLIB_CALL watchNumberToText(unsigned value, LanglibChar* buffer) {
+    noteBuffer(buffer);
+    subhost::hostInterface().numberToText(value, buffer);
+}
+
+HostInterface watchingHost() {
+    HostInterface host = subhost::hostInterface();
+    host.strCat = watchStrCat;
+    host.strCopy = watchStrCopy;
+    host.strLength = watchStrLength;
+    host.strCatBounded = watchStrCatBounded;
+    host.numberToText = watchNumberToText;
+    return host;
+}
+
+// A buffer of capacity 0 holds not even a terminator: the module neither measures nor
+// writes it (a text appended to it, as by langlib_tokenAsText, is read only when it fits).
+TEST_F(HostCallsTest, ACapacityOfZeroLeavesTheBufferUnread) {
+    const HostInterface host = watchingHost();
+    ASSERT_EQ(langlib_init(&host), 1);
+    const GuideInstruction& record = subhost::guideSamples()[0].records[0];
+    const LanglibChar* place = u"Kotka";
+    const Phrase phrase{PHRASE_NEAR, 0, &place};
+    const std::vector<std::pair<const char*, std::function<int(LanglibChar*)>>> calls = {
+        {"token text", [](LanglibChar* t) { return langlib_tokenAsText(t, 112, 0); }},
+        {"guidance line", [&](LanglibChar* t) { return langlib_guideInstructionsAsText(&record, 1, t, 0); }},
+        {"phrase", [&](LanglibChar* t) { return langlib_phraseAsText(&phrase, t, 0); }},
+        {"country", [](LanglibChar* t) { return langlib_countryNameAsText(246, t, 0); }},
+    };
+    for (const auto& call : calls) {
+        SCOPED_TRACE(call.first);
+        LanglibChar buffer[1] = {0x55};
+        g_callerBuffer = buffer;
+        g_bufferHandedOver = false;
+        EXPECT_EQ(call.second(buffer), 0);
+        EXPECT_EQ(buffer[0], 0x55);
+        EXPECT_FALSE(g_bufferHandedOver);
+    }
+    g_callerBuffer = nullptr;
+    ASSERT_EQ(langlib_init(&subhost::hostInterface()), 1);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The benchmarks (not part of the tests): nanoseconds per call of every export beside the
+# null module that makes the same host calls, the heap allocations during the exports,
+# then the worst-case stack of each export and the module's size on the ARM build.
+#   BENCH_BUILD_DIR       native build directory (default build/bench)
+#   BENCH_ARM_BUILD_DIR   ARM build directory (default build/bench-arm)
+#   extra arguments go to the benchmark program (e.g. --benchmark_filter=Tokens)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+jobs=$(nproc)
+build=${BENCH_BUILD_DIR:-build/bench}
+arm=${BENCH_ARM_BUILD_DIR:-build/bench-arm}
+
+cmake --preset bench -B "$build" >/dev/null
+cmake --build "$build" -j "$jobs" --target finnish_bench >/dev/null
+# Ten short repetitions; the summary takes the fastest of each, the least disturbed.
+"$build/bench/finnish_bench" --benchmark_min_time=0.1 --benchmark_repetitions=10 \
+  --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true "$@"
+
+echo
+echo "=== ARM (arm-linux-gnueabihf, RelWithDebInfo): worst-case stack per export ==="
+cmake --preset arm -B "$arm" -DFINNISH_BUILD_TESTS=OFF >/dev/null
+cmake --build "$arm" -j "$jobs" --target finnish >/dev/null
+python3 bench/stack_usage.py "$arm"
+echo
+echo "=== ARM module size ==="
+arm-linux-gnueabihf-size "$arm/finnish.so"
