@@ -3,8 +3,6 @@
 // fields, each piece joined with one bounded append.
 #include "text/display.h"
 
-#include <cstring>
-
 #include "guidance/guide_instruction.h"
 #include "guidance/road_names.h"
 #include "interface/host_table.h"
@@ -178,8 +176,10 @@ bool isExitType(uint32_t instructionType) {
 }
 
 // The road number with its direction, else the street name, else the junction number
-// when the maneuver text has not shown it already. True when one was appended.
-bool composeLocationSuffix(const GuideInstruction* instruction, LanglibChar* text, unsigned capacity) {
+// when the maneuver text has not shown it already. True when one was appended. `type` is
+// the instruction type the line is shown for.
+bool composeLocationSuffix(const GuideInstruction* instruction, uint32_t type, LanglibChar* text,
+                           unsigned capacity) {
     if (!isEmptyText(instruction->roadNumber)) {
         strCatBounded(text, kColon, capacity);
         strCatBounded(text, instruction->roadNumber, capacity);
@@ -195,8 +195,8 @@ bool composeLocationSuffix(const GuideInstruction* instruction, LanglibChar* tex
         return true;
     }
     if (isEmptyText(instruction->exitNumber)) return false;
-    if (instruction->instructionType == INSTRUCTION_EXIT_WITH_LANES) return false;
-    if (isExitType(instruction->instructionType) && exitTextShowsJunction(instruction)) return false;
+    if (type == INSTRUCTION_EXIT_WITH_LANES) return false;
+    if (isExitType(type) && exitTextShowsJunction(instruction)) return false;
     strCatBounded(text, kColon, capacity);
     strCatBounded(text, kAtJunction, capacity);
     strCatBounded(text, instruction->exitNumber, capacity);
@@ -206,8 +206,7 @@ bool composeLocationSuffix(const GuideInstruction* instruction, LanglibChar* tex
 
 void composeDestinationPiece(const GuideInstruction* instruction, LanglibChar* text, unsigned capacity) {
     if (instruction->destinationNumber == 0 && isEmptyText(instruction->destinationName)) return;
-    LanglibChar destination[kWorkBufferCapacity];
-    std::memset(destination, 0, sizeof destination);
+    LanglibChar destination[kWorkBufferCapacity];  // composeDestinationText starts it empty
     composeDestinationText(destination, instruction);
     strCatBounded(text, destination, capacity);
 }
@@ -225,10 +224,10 @@ void composeSignpostPiece(const GuideInstruction* instruction, bool afterSuffix,
     strCatBounded(text, instruction->signpostText, capacity);
 }
 
-}  // namespace
-
-void composeManeuverText(const GuideInstruction* instruction, LanglibChar* text, unsigned capacity) {
-    switch (instruction->instructionType) {
+// The maneuver text of the record shown as an instruction of `type`.
+void composeManeuverTextAs(const GuideInstruction* instruction, uint32_t type, LanglibChar* text,
+                           unsigned capacity) {
+    switch (type) {
         case INSTRUCTION_CONTINUE: strCatBounded(text, kContinue, capacity); return;
         case INSTRUCTION_HEADING: composeHeadingText(instruction, text, capacity); return;
         case INSTRUCTION_TURN: composeTurnText(instruction, text, capacity); return;
@@ -244,6 +243,12 @@ void composeManeuverText(const GuideInstruction* instruction, LanglibChar* text,
     }
 }
 
+}  // namespace
+
+void composeManeuverText(const GuideInstruction* instruction, LanglibChar* text, unsigned capacity) {
+    composeManeuverTextAs(instruction, instruction->instructionType, text, capacity);
+}
+
 }  // namespace finnish
 
 using namespace finnish;
@@ -257,17 +262,16 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsText(const GuideInstruct
         return strCatBounded(text, instructions->subType == 1 ? kCheckDirection : kUTurnAnnouncement,
                              capacity);
     }
-    GuideInstruction copy;
-    std::memcpy(&copy, instructions, sizeof copy);
-    // A turn or road entry at a numbered junction is shown as an exit.
-    if (!isEmptyText(copy.exitNumber) &&
-        (copy.instructionType == INSTRUCTION_TURN || copy.instructionType == INSTRUCTION_ENTER)) {
-        copy.instructionType = INSTRUCTION_EXIT_WITH_LANES;
+    // A turn or road entry at a numbered junction is shown as an exit. (No arrival is
+    // either, so the destination piece reads the record's own type unchanged.)
+    uint32_t type = instructions->instructionType;
+    if (!isEmptyText(instructions->exitNumber) && (type == INSTRUCTION_TURN || type == INSTRUCTION_ENTER)) {
+        type = INSTRUCTION_EXIT_WITH_LANES;
     }
-    composeManeuverText(&copy, text, capacity);
-    const bool suffixAppended = composeLocationSuffix(&copy, text, capacity);
-    if (!suffixAppended) composeDestinationPiece(&copy, text, capacity);
-    composeSignpostPiece(&copy, suffixAppended, text, capacity);
+    composeManeuverTextAs(instructions, type, text, capacity);
+    const bool suffixAppended = composeLocationSuffix(instructions, type, text, capacity);
+    if (!suffixAppended) composeDestinationPiece(instructions, text, capacity);
+    composeSignpostPiece(instructions, suffixAppended, text, capacity);
     text[0] = toUpper(text[0]);
     return text[0];
 }

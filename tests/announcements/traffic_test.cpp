@@ -88,6 +88,47 @@ TEST_F(TrafficTest, AnnouncementsByTypeAndChange) {
     }
 }
 
+// Every cell of the noun and closing tables, on the route with a synthetic voice (so the
+// last token keeps its own id): noun, 217 "reitilläsi", closing; change kind 1 opens with
+// 203 "reittisi on muuttunut".
+TEST_F(TrafficTest, NounAndClosingForEveryTypeAndChange) {
+    constexpr int kNone = -1;
+    // Columns: change kinds 0 to 6. Type 1's report is two tokens: 214, 206.
+    const int nouns[9][7] = {
+        {209, 328, 209, 209, 209, 332, 209},  // 0 ruuhkaa / ruuhkan / ruuhka
+        {214, 210, 210, 210, 210, 210, 210},  // 1 liikennetilanne (on parantunut) / parantuneen liikenteen
+        {209, 332, 332, 332, 332, 332, 332},  // 2 ruuhkaa / ruuhka
+        {211, 211, 211, 211, 211, 211, 211},  // 3 jonotus
+        {212, 330, 330, 330, 330, 330, 330},  // 4 liikenneruuhkaa / liikenneruuhka
+        {214, 329, 214, 214, 214, 214, 214},  // 5 liikennetilanne / liikennetilanteen
+        {213, 213, 213, 213, 213, 213, 213},  // 6 liikennetapahtuma
+        {213, 213, 213, 213, 213, 213, 213},  // 7 liikennetapahtuma
+        {kNone, kNone, kNone, kNone, kNone, kNone, kNone},  // 8 none
+    };
+    // 259 vuoksi, 218 on poistunut, 206 on parantunut / 204 on vähentynyt,
+    // 207 on pahentunut / 205 on lisääntynyt, 208 on muuttunut.
+    const int situationClosings[7] = {kNone, 259, 218, 206, 207, 208, kNone};  // types 0, 5, 6
+    const int amountClosings[7] = {kNone, 259, 218, 204, 205, 208, kNone};     // every other type
+    useTtsVoice();
+    for (unsigned type = 0; type <= 8; ++type) {
+        for (unsigned change = 0; change <= 6; ++change) {
+            SCOPED_TRACE("type " + std::to_string(type) + ", change " + std::to_string(change));
+            Items expected;
+            if (change == CHANGE_ROUTE_CHANGED) expected.push_back(tok(203 /* reittisi on muuttunut */));
+            if (nouns[type][change] != kNone) expected.push_back(tok(nouns[type][change]));
+            if (type == 1 && change == CHANGE_REPORT) expected.push_back(tok(206 /* on parantunut */));
+            expected.push_back(tok(217 /* reitilläsi */));
+            const bool situation = type == 0 || type == 5 || type == 6;
+            const int closing = situation ? situationClosings[change] : amountClosings[change];
+            if (closing != kNone) expected.push_back(tok(closing));
+            clear();
+            const TrafficInstruction traffic = report(type, change, true);
+            EXPECT_EQ(langlib_trafficInstructionAsTokens(list, &traffic), 1);
+            EXPECT_TRUE(itemsEqual(list, expected));
+        }
+    }
+}
+
 // A report asks twice, once for the opening and once for the place, and uses each answer
 // where it was asked; other change kinds ask only for the place, on the route nobody asks.
 TEST_F(TrafficTest, EachNegligibleAnswerDecidesItsOwnPart) {

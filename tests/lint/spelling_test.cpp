@@ -3,11 +3,12 @@
 // names and the vocabulary texts are fixed (by the country table and by the speech files),
 // so the few of their words the checker rejects are listed below; each list must match
 // exactly, so that a new misspelling makes it grow and a mended one makes it shrink.
-#include <cstring>
+// Built without the checker (cross builds), every test skips; built with it, a dictionary
+// that does not load is a failure.
 #include <set>
 #include <string>
-#include <vector>
 
+#include "shown_texts.h"
 #include "support/expect_items.h"
 #include "vocabulary/vocabulary.h"
 
@@ -21,20 +22,20 @@ using namespace testsupport;
 using Words = std::set<std::string>;
 
 // Vocabulary words the checker rejects. The texts name the recordings of the speech files
-// and stay as they are recorded.
+// and stay exactly as they are recorded, so these words are kept, not mended.
 const Words kRejectedVocabularyWords = {
-    "ensimmäisessa",  // recorded spelling of "ensimmäisessä"
-    "keski",          // compound-only form: the first half of "keskikaista", spoken before 317 "kaista"
-    "parkkipaikaa",   // recorded spelling of "parkkipaikkaa"
-    "synagoogaa",     // recorded spelling of "synagogaa" (partitive)
-    "synagoogan",     // recorded spelling of "synagogan" (genitive)
+    "ensimmäisessa",  // 321, recorded spelling of "ensimmäisessä"
+    "keski",          // 140, compound-only form: the first half of "keskikaista", said before 317 "kaista"
+    "parkkipaikaa",   // 326, recorded spelling of "parkkipaikkaa"
+    "synagoogaa",     // 367, recorded spelling of "synagogaa" (partitive)
+    "synagoogan",     // 386 and 405, recorded spelling of "synagogan" (genitive)
 };
 
-// Words of country names that the Finnish dictionary lacks: names kept in their own
-// spelling and an acronym. Every other word of a country name must pass.
+// Words of country names that the Finnish dictionary lacks. The names are those the
+// country table gives; every other word of a country name must pass.
 const Words kRejectedCountryWords = {
-    "FYROM",   // acronym, shown for code 807
-    "Puerto",  // "Puerto Rico", the country's own spelling
+    "FYROM",   // 807, an acronym
+    "Puerto",  // 630 "Puerto Rico", written in Finnish as the country writes it
     "Rico",
 };
 
@@ -64,10 +65,10 @@ class SpellingTest : public ModuleTest {
         ModuleTest::SetUp();
 #ifdef FINNISH_HAVE_VOIKKO
         const char* error = nullptr;
-        handle_ = voikkoInit(&error, "fi", nullptr);
-        if (handle_ == nullptr) {
-            GTEST_SKIP() << "Finnish dictionary not available (install voikko-fi): " << (error ? error : "?");
-        }
+        handle_ = voikkoInit(&error, "fi", FINNISH_VOIKKO_DICTIONARY);
+        ASSERT_NE(handle_, nullptr) << "the Finnish dictionary did not load from " FINNISH_VOIKKO_DICTIONARY
+                                       " (install voikko-fi): "
+                                    << (error ? error : "no reason given");
 #else
         GTEST_SKIP() << "Finnish spell checker (libvoikko) not available in this build";
 #endif
@@ -103,66 +104,28 @@ std::string joined(const Words& words) {
     return out.empty() ? " (none)" : out;
 }
 
-// Display lines for every instruction type with every choice of the fields that select
-// a text; the junction number is digits so that it adds no word of its own.
-Words displayWords() {
+Words wordsOf(const linttest::Texts& texts) {
     Words words;
-    LanglibChar text[512];
-    GuideInstruction record = blankInstruction();
-    std::vector<uint32_t> flagChoices = {0};
-    for (uint32_t bit = 1; bit <= 0x10000; bit <<= 1) flagChoices.push_back(bit);
-    for (uint32_t type = 0; type <= 27; ++type) {
-        const std::vector<uint32_t> subTypes =
-            type == INSTRUCTION_ANNOUNCEMENT ? std::vector<uint32_t>{0, 1} : std::vector<uint32_t>{0};
-        for (uint32_t subType : subTypes) {
-            for (int32_t turnKind = -1; turnKind <= 6; ++turnKind) {
-                for (int32_t direction = -1; direction <= 13; ++direction) {
-                    for (int16_t ordinal = -2; ordinal <= 11; ++ordinal) {
-                        for (uint32_t flags : flagChoices) {
-                            for (const char16_t* exit : {u"", u"12"}) {
-                                record.instructionType = type;
-                                record.subType = subType;
-                                record.turnKind = turnKind;
-                                record.direction = direction;
-                                record.ordinal = ordinal;
-                                record.flags = flags;
-                                setText(record.exitNumber, exit);
-                                langlib_guideInstructionsAsText(&record, 1, text, 512);
-                                addWords(text, words);
-                            }
-                        }
-                    }
-                }
-            }
-        }
-    }
+    for (const std::u16string& text : texts) addWords(text, words);
     return words;
 }
 
 TEST_F(SpellingTest, DisplayLinesHaveNoRejectedWord) {
-    const Words words = displayWords();
+    const Words words = wordsOf(linttest::displayLines());
     ASSERT_FALSE(words.empty());
-    ADD_FAILURE() << joined(words);
+    EXPECT_EQ(joined(rejected(words)), joined({})) << "words checked:" << joined(words);
 }
 
 TEST_F(SpellingTest, PhraseAndAlertWordsHaveNoRejectedWord) {
-    Words words = {"edessä", "päässä"};  // safety alerts
-    LanglibChar text[128];
-    const LanglibChar* empty = u"";
-    for (uint32_t type = PHRASE_AT; type <= PHRASE_SEPARATOR; ++type) {
-        const Phrase phrase{type, 0, &empty};
-        langlib_phraseAsText(&phrase, text, 128);
-        addWords(text, words);
-    }
+    const Words alert = wordsOf(linttest::alertTexts());
+    ASSERT_EQ(alert, (Words{"edessä", "päässä"}));
+    Words words = wordsOf(linttest::phraseTexts());
+    words.insert(alert.begin(), alert.end());
     EXPECT_EQ(joined(rejected(words)), joined({})) << "words checked:" << joined(words);
 }
 
 TEST_F(SpellingTest, CountryNamesRejectOnlyTheListedWords) {
-    Words words;
-    LanglibChar text[128];
-    for (int code = 0; code < 1000; ++code) {
-        if (langlib_countryNameAsText(code, text, 128)) addWords(text, words);
-    }
+    const Words words = wordsOf(linttest::countryTexts());
     ASSERT_FALSE(words.empty());
     EXPECT_EQ(joined(rejected(words)), joined(kRejectedCountryWords)) << "words checked:" << joined(words);
 }

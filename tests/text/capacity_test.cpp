@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/expect_items.h"
+#include "text/phrases.h"
 #include "text_support.h"
 
 namespace {
@@ -20,9 +21,11 @@ constexpr unsigned kSlack = 16;
 using Writer = std::function<int(LanglibChar* text, unsigned capacity)>;
 
 std::u16string wholeText(const Writer& write) {
-    std::vector<LanglibChar> text(1024, kGuard);
-    write(text.data(), 1024);
-    return text.data();
+    std::vector<LanglibChar> text(2048, kGuard);
+    write(text.data(), 2048);
+    const std::u16string whole = text.data();
+    EXPECT_LT(whole.size(), 2047u) << "the whole text needs a larger buffer";
+    return whole;
 }
 
 void sweepCapacities(const char* what, const Writer& write) {
@@ -41,6 +44,23 @@ void sweepCapacities(const char* what, const Writer& write) {
     }
 }
 
+// Every text field shown filled to its last unit: lines of some hundreds of characters.
+GuideInstruction fullRecord(uint32_t type, int16_t ordinal) {
+    GuideInstruction instruction = rec(type).ord(ordinal).destNumber(19999).instruction;
+    const auto fill = [](auto& field, char16_t letter) {
+        testsupport::setText(field, std::u16string(sizeof field / sizeof field[0], letter));
+    };
+    fill(instruction.roadDirection, u'd');
+    fill(instruction.destinationName, u'n');
+    fill(instruction.destinationNamePhonetic, u'p');
+    fill(instruction.signpostText, u't');
+    if (type != INSTRUCTION_ARRIVE_INTERMEDIATE) {  // an arrival shows its destination only without these
+        fill(instruction.exitNumber, u'e');
+        fill(instruction.roadNumber, u'r');
+    }
+    return instruction;
+}
+
 class CapacityTest : public ModuleTest {};
 
 TEST_F(CapacityTest, GuidanceLines) {
@@ -49,6 +69,11 @@ TEST_F(CapacityTest, GuidanceLines) {
         {"destination", rec(8).destNumber(1234).destName(u"Mannerheimintie").sign(u"Keskusta").instruction},
         {"turn", rec(3).turn(3).dir(1).street(u"Hämeentie").instruction},
         {"announcement", rec(7).sub(1).instruction},
+        {"heading", rec(1).dir(DIRECTION_SOUTH_WEST).street(u"Itäväylä").instruction},
+        {"road feature", rec(12).flags(FLAG_UNPAVED_ROAD).sign(u"Kirkonkylä").instruction},
+        {"phonetic destination", rec(10).destNumber(7).destName(u"Oulu").destPhonetic(u"oulu").instruction},
+        {"every field full", fullRecord(4, 3)},
+        {"every field full, arrival", fullRecord(9, 0)},
     };
     for (const auto& r : records) {
         const GuideInstruction& instruction = r.second;
@@ -66,7 +91,8 @@ TEST_F(CapacityTest, PhrasesAndCountries) {
             return langlib_phraseAsText(&phrase, text, capacity);
         });
     }
-    for (int code : {70, 203, 246}) {
+    for (const finnish::CountryName& row : finnish::countryNames) {
+        const int code = row.code;
         sweepCapacities("country", [&](LanglibChar* text, unsigned capacity) {
             return langlib_countryNameAsText(code, text, capacity);
         });

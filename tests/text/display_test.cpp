@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/expect_items.h"
+#include "text/display.h"
 #include "text_support.h"
 
 namespace {
@@ -114,6 +115,55 @@ TEST_F(DisplayTest, LinesByInstruction) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(subhost::toUtf8(lineOf(c.record.instruction)), subhost::toUtf8(c.line));
     }
+}
+
+// Every exit ordinal word with its one space, and every compass heading as stored.
+TEST_F(DisplayTest, OrdinalWordsAndHeadings) {
+    const std::vector<std::u16string> ordinals = {
+        u"Ensimmäinen ", u"Toinen ", u"Kolmas ", u"Neljäs ", u"Viides ",
+        u"Kuudes ", u"Seitsemäs ", u"Kahdeksas ", u"Yhdeksäs ", u"Kymmenes ",
+    };
+    for (int16_t ordinal = 1; ordinal <= 10; ++ordinal) {
+        SCOPED_TRACE(ordinal);
+        EXPECT_EQ(subhost::toUtf8(lineOf(rec(5).ord(ordinal).instruction)),
+                  subhost::toUtf8(ordinals[ordinal - 1] + u"ulos liittymä"));
+    }
+    const std::vector<std::u16string> headings = {
+        u"Pohjoiseen", u"Etelään", u"Itään", u"Länteen", u"Koilliseen", u"Luoteeseen", u"Kaakkoon", u"Lounaaseen",
+    };
+    for (int32_t direction = DIRECTION_NORTH; direction <= DIRECTION_SOUTH_WEST; ++direction) {
+        SCOPED_TRACE(direction);
+        const std::u16string& heading = headings[direction - DIRECTION_NORTH];
+        EXPECT_EQ(subhost::toUtf8(lineOf(rec(1).dir(direction).instruction)), subhost::toUtf8(u"Matkaa " + heading));
+        // The fixed field of 11 units holds the text and zeros after it.
+        const LanglibChar* row = finnish::compassHeadingTexts[direction - DIRECTION_NORTH];
+        EXPECT_EQ(std::u16string(row), heading);
+        for (size_t i = heading.size(); i < 11; ++i) EXPECT_EQ(row[i], 0) << "unit " << i;
+    }
+}
+
+// However the record is filled, "Liittymässä" and the junction number stand at most once
+// in the line: the maneuver text that names the junction takes the place of the suffix.
+TEST_F(DisplayTest, JunctionNumberIsNeverShownTwice) {
+    unsigned shown = 0;
+    for (uint32_t type = 0; type <= 27; ++type) {
+        if (type == INSTRUCTION_ANNOUNCEMENT) continue;
+        for (int16_t ordinal = -2; ordinal <= 11; ++ordinal) {
+            for (bool signpost : {false, true}) {
+                Record r = rec(type).ord(ordinal).turn(TURN_BEAR).dir(DIRECTION_RIGHT).exit(u"E7");
+                if (signpost) r.sign(u"T");
+                const std::u16string line = lineOf(r.instruction);
+                SCOPED_TRACE(subhost::toUtf8(line));
+                const size_t first = line.find(u"E7");
+                if (first == std::u16string::npos) continue;
+                ++shown;
+                EXPECT_EQ(line.find(u"E7", first + 1), std::u16string::npos);
+                const size_t junction = line.find(u"Liittymässä");
+                EXPECT_EQ(line.find(u"Liittymässä", junction + 1), std::u16string::npos);
+            }
+        }
+    }
+    EXPECT_GT(shown, 0u);
 }
 
 TEST_F(DisplayTest, ResultIsTheCapitalOrTheHostsAppendForType7) {
