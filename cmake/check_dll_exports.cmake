@@ -1,11 +1,19 @@
 # Checks that a DLL's export table (objdump -p) holds exactly the eleven undecorated
-# langlib_ names, each by name, and that the DLL names itself finnish.dll.
+# langlib_ names, each by name (no entry by ordinal only, no forwarder), and that the DLL
+# names itself finnish.dll. It also checks that the DLL needs no compiler run-time DLL
+# (the run-time is linked in statically), so it loads from its own file alone.
 execute_process(COMMAND ${OBJDUMP} -p ${MODULE} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${MODULE}")
 endif()
 if(NOT out MATCHES "Name[ \t]+[0-9a-fA-F]+[ \t]+finnish\\.dll")
   message(FATAL_ERROR "the export directory does not name finnish.dll")
+endif()
+if(NOT out MATCHES "Export Address Table[ \t]+0+b\n")
+  message(FATAL_ERROR "the export address table does not hold exactly eleven entries")
+endif()
+if(out MATCHES "Forwarder RVA")
+  message(FATAL_ERROR "the export table forwards a name to another DLL")
 endif()
 # The name pointer table: lines like "\t[   0] langlib_init" after its heading.
 string(FIND "${out}" "[Ordinal/Name Pointer] Table" start)
@@ -31,4 +39,11 @@ set(expected langlib_characterAsTokens langlib_countryNameAsText langlib_getGram
 if(NOT names STREQUAL expected)
   message(FATAL_ERROR "exported names differ:\n  got:      ${names}\n  expected: ${expected}")
 endif()
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${out}")
+foreach(import ${imports})
+  if(import MATCHES "DLL Name: (lib[^ ]*\\.dll)")
+    message(FATAL_ERROR "the DLL needs the compiler run-time DLL ${CMAKE_MATCH_1}")
+  endif()
+endforeach()
 message(STATUS "finnish.dll exports: ${names}")
+message(STATUS "finnish.dll imports: ${imports}")

@@ -1,17 +1,23 @@
-# Checks that the module's dynamic symbol table defines exactly the eleven exports.
+# Checks that the module's dynamic symbol table (nm -D --defined-only) defines exactly the
+# eleven exports, each as a function, and nothing else: no data, no run-time symbols.
 execute_process(COMMAND ${NM} -D --defined-only ${MODULE} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "nm failed on ${MODULE}")
 endif()
 string(REGEX MATCHALL "[^\n]+" lines "${out}")
 set(functions "")
+set(others "")
 foreach(line ${lines})
-  if(line MATCHES "^[0-9a-fA-F]+ [TtWwiI] ([^ ]+)$")
+  if(line MATCHES "^[0-9a-fA-F]+ T ([^ ]+)$")
     list(APPEND functions ${CMAKE_MATCH_1})
-  elseif(line MATCHES "^[0-9a-fA-F]+ [DdBbRrGgSs] ([^ ]+)$")
-    message(FATAL_ERROR "the module exports the data symbol ${CMAKE_MATCH_1}")
+  else()
+    list(APPEND others "${line}")
   endif()
 endforeach()
+if(others)
+  list(JOIN others "\n  " shown)
+  message(FATAL_ERROR "the module defines other dynamic symbols:\n  ${shown}")
+endif()
 list(SORT functions)
 set(expected langlib_characterAsTokens langlib_countryNameAsText langlib_getGrammarInfo
     langlib_guideInstructionsAsText langlib_guideInstructionsAsTokens langlib_init
