@@ -95,6 +95,8 @@ std::string renderFinnish(const TokenList* list, TokenTextFn tokenText);
 // Every item on its own: [30 kolmensadan] [pause 12] [text ", Mannerheimintie"].
 std::string describeItems(const TokenList* list, TokenTextFn tokenText);
 
+// One code point (up to U+10FFFF) appended as UTF-8.
+void appendUtf8(std::string& out, uint32_t codePoint);
 std::string toUtf8(const std::u16string& text);
 std::u16string fromUtf8(const std::string& text);
 

@@ -1,5 +1,7 @@
 #include "json_positions.h"
 
+#include "substitute_host.h"
+
 #include <set>
 
 namespace say {
@@ -161,24 +163,6 @@ void JsonPositions::array(const std::string& pointer) {
 
 namespace {
 
-void appendUtf8(std::string& out, unsigned c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 unsigned hex4(const std::string& text, size_t at) {
     unsigned v = 0;
     for (size_t i = at; i < at + 4 && i < text.size(); ++i) {
@@ -221,7 +205,7 @@ std::string JsonPositions::string() {
                         at_ += 6;
                         column_ += 6;
                     }
-                    appendUtf8(out, code);
+                    subhost::appendUtf8(out, code);
                     break;
                 }
                 default: out += e; break;
