@@ -72,14 +72,14 @@ const subhost::GuideSample& guideSample(const std::string& name) {
     std::abort();
 }
 
-struct CaseSpec {
+struct BenchCase {
     std::string group;
     std::string name;
     std::vector<Step> steps;
 };
 
-std::vector<CaseSpec> caseSpecs() {
-    std::vector<CaseSpec> specs;
+std::vector<BenchCase> benchCases() {
+    std::vector<BenchCase> specs;
     std::vector<Step> mixTokens, mixText;
     for (const char* name : kMix) {
         const subhost::GuideSample& s = guideSample(name);
@@ -125,7 +125,7 @@ std::vector<CaseSpec> caseSpecs() {
 
 // Recorded once from the real calls: the host calls of every step.
 struct Prepared {
-    CaseSpec spec;
+    BenchCase bench;
     std::vector<subhost::HostTrace> traces;
 };
 
@@ -135,9 +135,9 @@ LanglibChar g_text[kDisplayCapacity];
 
 void prepare() {
     g_list = subhost::newList();
-    for (CaseSpec& spec : caseSpecs()) {
-        Prepared p{spec, {}};
-        for (const Step& step : spec.steps) {
+    for (BenchCase& bench : benchCases()) {
+        Prepared p{bench, {}};
+        for (const Step& step : bench.steps) {
             useVoice(step.ttsVoice);
             subhost::clearList(g_list.get());
             g_text[0] = 0;
@@ -157,7 +157,7 @@ void benchModule(benchmark::State& state, const Prepared* p) {
     subhost::resetHost();
     long sum = 0;
     for (auto _ : state) {
-        sum += runSteps(p->spec.steps, g_list.get(), g_text);
+        sum += runSteps(p->bench.steps, g_list.get(), g_text);
         benchmark::DoNotOptimize(sum);
         benchmark::ClobberMemory();
     }
@@ -168,8 +168,8 @@ void benchNull(benchmark::State& state, Prepared* p) {
     const HostInterface& host = subhost::hostInterface();
     long sum = 0;
     for (auto _ : state) {
-        for (size_t i = 0; i < p->spec.steps.size(); ++i) {
-            subhost::settings().ttsVoice = p->spec.steps[i].ttsVoice;
+        for (size_t i = 0; i < p->bench.steps.size(); ++i) {
+            subhost::settings().ttsVoice = p->bench.steps[i].ttsVoice;
             subhost::clearList(g_list.get());
             g_text[0] = 0;
             sum += subhost::replayTrace(p->traces[i], host, g_list.get(), g_text);
@@ -188,9 +188,9 @@ long countAllocations(long* calls) {
         subhost::resetHost();
         for (int i = 0; i < 100; ++i) {
             const long before = subhost::allocationCount();
-            runSteps(p.spec.steps, g_list.get(), g_text);
+            runSteps(p.bench.steps, g_list.get(), g_text);
             allocations += subhost::allocationCount() - before;
-            *calls += static_cast<long>(p.spec.steps.size());
+            *calls += static_cast<long>(p.bench.steps.size());
         }
     }
     return allocations;
@@ -220,12 +220,12 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         std::printf("\n%-28s %-36s %11s %11s %7s\n", "export (langlib_...)", "records", "module ns",
                     "null ns", "ratio");
         for (const Prepared& p : g_cases) {
-            const std::string key = p.spec.group + "/" + p.spec.name;
+            const std::string key = p.bench.group + "/" + p.bench.name;
             auto module = times_.find("module/" + key);
             auto null = times_.find("null/" + key);
             if (module == times_.end() || null == times_.end()) continue;
-            const double perCall = static_cast<double>(p.spec.steps.size());
-            std::printf("%-28s %-36s %11.1f %11.1f %7.2f\n", p.spec.group.c_str(), p.spec.name.c_str(),
+            const double perCall = static_cast<double>(p.bench.steps.size());
+            std::printf("%-28s %-36s %11.1f %11.1f %7.2f\n", p.bench.group.c_str(), p.bench.name.c_str(),
                         module->second / perCall, null->second / perCall, module->second / null->second);
         }
     }
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     prepare();
     for (Prepared& p : g_cases) {
-        const std::string key = p.spec.group + "/" + p.spec.name;
+        const std::string key = p.bench.group + "/" + p.bench.name;
         benchmark::RegisterBenchmark(("module/" + key).c_str(), benchModule, &p)
             ->Unit(benchmark::kNanosecond)
             ->ComputeStatistics("min", fastest);
