@@ -63,6 +63,7 @@ constexpr EntryWords kEntryWords[] = {
 };
 
 const LanglibChar kNameSeparator[] = u", ";
+const LanglibChar kNoText[] = u"";
 
 // The choice word of an ordinal: 127 "valitse seuraava", 128 "valitse", 129 "valitse
 // ensimmäinen" .. 138 "valitse kymmenes".
@@ -184,12 +185,11 @@ int addNamesPart(TokenList* list, const GuideInstruction* instruction, bool* lan
             addToken(list, 254 /* , */);
         }
     } else if (!isEmptyText(instruction->streetName)) {
-        LanglibChar separatorText[kWorkBufferCapacity];
-        separatorText[0] = 0;
+        const LanglibChar* separatorText = kNoText;
         const bool alongCurrentRoad = instruction->instructionType == INSTRUCTION_TURN &&
                                       instruction->direction == DIRECTION_CURRENT_ROAD;
         if (opensNamesWithSeparator(instruction) && !alongCurrentRoad) {
-            strCat(separatorText, kNameSeparator);
+            separatorText = kNameSeparator;
             leadingSeparator = false;
         }
         // Hosts rely on this item being there, empty or not.

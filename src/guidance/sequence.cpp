@@ -240,6 +240,16 @@ void addFollowingInstruction(TokenList* list, const GuideInstruction* instructio
     runSteps(list, instruction, hasJunctionFeature(instruction) ? kChainedWithFeature : kChainedPlain, &state);
 }
 
+namespace {
+
+// Kept out of line so that its work buffer is not on the stack while the phrases are built.
+[[gnu::noinline]] void addDestinationItem(TokenList* list, const GuideInstruction* first) {
+    LanglibChar destinationText[kWorkBufferCapacity];  // composeDestinationText starts it empty
+    if (composeDestinationText(destinationText, first)) addText(list, destinationText);
+}
+
+}  // namespace
+
 }  // namespace finnish
 
 using namespace finnish;
@@ -256,8 +266,7 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(TokenList* list, 
     const bool negligible = isDistanceNegligible(&first->distance) != 0;
     runSteps(list, first, firstRecordOrder(first, negligible), &state);
 
-    LanglibChar destinationText[kWorkBufferCapacity];  // composeDestinationText starts it empty
-    if (composeDestinationText(destinationText, first)) addText(list, destinationText);
+    addDestinationItem(list, first);
 
     for (unsigned i = 1; i < count; ++i) {
         addPause(list, kPauseLength);
