@@ -79,48 +79,48 @@ struct BenchCase {
 };
 
 std::vector<BenchCase> benchCases() {
-    std::vector<BenchCase> specs;
+    std::vector<BenchCase> cases;
     std::vector<Step> mixTokens, mixText;
     for (const char* name : kMix) {
         const subhost::GuideSample& s = guideSample(name);
-        specs.push_back({"guideInstructionsAsTokens", name, {{s.ttsVoice, guideTokens(s)}}});
+        cases.push_back({"guideInstructionsAsTokens", name, {{s.ttsVoice, guideTokens(s)}}});
         mixTokens.push_back({s.ttsVoice, guideTokens(s)});
         mixText.push_back({s.ttsVoice, guideText(s)});
     }
-    specs.push_back({"guideInstructionsAsTokens", "mix of the five", mixTokens});
+    cases.push_back({"guideInstructionsAsTokens", "mix of the five", mixTokens});
     for (const subhost::TrafficSample& s : subhost::trafficSamples()) {
         const TrafficInstruction* record = &s.record;
-        specs.push_back({"trafficInstructionAsTokens", s.name,
+        cases.push_back({"trafficInstructionAsTokens", s.name,
                          {{false, [=](TokenList* list, LanglibChar*) {
                                return langlib_trafficInstructionAsTokens(list, record);
                            }}}});
     }
     for (const subhost::SafetySample& s : subhost::safetySamples()) {
         const SafetyAlert* record = &s.record;
-        specs.push_back({"safetyAlertAsTokens", s.name,
+        cases.push_back({"safetyAlertAsTokens", s.name,
                          {{true, [=](TokenList* list, LanglibChar*) {
                                return langlib_safetyAlertAsTokens(list, record);
                            }}}});
     }
     for (const char* name : kMix) {
         const subhost::GuideSample& s = guideSample(name);
-        specs.push_back({"guideInstructionsAsText", name, {{s.ttsVoice, guideText(s)}}});
+        cases.push_back({"guideInstructionsAsText", name, {{s.ttsVoice, guideText(s)}}});
     }
-    specs.push_back({"guideInstructionsAsText", "mix of the five", mixText});
+    cases.push_back({"guideInstructionsAsText", "mix of the five", mixText});
     for (const subhost::PhraseSample& s : subhost::phraseSamples()) {
         const subhost::PhraseSample* sample = &s;
-        specs.push_back({"phraseAsText", s.name,
+        cases.push_back({"phraseAsText", s.name,
                          {{false, [=](TokenList*, LanglibChar* text) {
                                const LanglibChar* place = sample->place;
                                const Phrase phrase{sample->phraseType, 0, &place};
                                return langlib_phraseAsText(&phrase, text, kDisplayCapacity);
                            }}}});
     }
-    specs.push_back({"countryNameAsText", "Finland (246)",
+    cases.push_back({"countryNameAsText", "Finland (246)",
                      {{false, [](TokenList*, LanglibChar* text) {
                            return langlib_countryNameAsText(246, text, kDisplayCapacity);
                        }}}});
-    return specs;
+    return cases;
 }
 
 // Recorded once from the real calls: the host calls of every step.
