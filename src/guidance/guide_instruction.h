@@ -11,6 +11,9 @@ namespace finnish {
 // Records of an array lie this far apart on the target.
 constexpr unsigned kGuideInstructionStride = 3620;
 
+// The pause between the parts of a spoken instruction.
+constexpr int kPauseLength = 12;
+
 inline bool isEmptyText(const LanglibChar* text) { return text[0] == 0; }
 inline bool hasFlag(const GuideInstruction* instruction, uint32_t flag) {
     return (instruction->flags & flag) != 0;
@@ -20,6 +23,9 @@ inline bool hasJunctionFeature(const GuideInstruction* instruction) {
 }
 inline bool isArrival(uint32_t instructionType) {
     return instructionType >= INSTRUCTION_ARRIVE && instructionType <= INSTRUCTION_ARRIVE_FINAL;
+}
+inline bool isExit(uint32_t instructionType) {
+    return instructionType == INSTRUCTION_EXIT || instructionType == INSTRUCTION_EXIT_WITH_LANES;
 }
 
 // The vocabulary has ordinal words for -1 (the next) and 1 to 10 only; any other value

@@ -9,8 +9,6 @@
 namespace finnish {
 namespace {
 
-constexpr int kPauseLength = 12;
-
 // The place where the maneuver happens, one row per feature, in order of precedence.
 // The roundabout row is said only once per record and has inessive ordinals of its own.
 struct FeaturePlace {
@@ -53,19 +51,6 @@ constexpr TokenId kDefaultRoadType = 151;  // moottoritielle
 bool namesFeatureInManeuver(uint32_t instructionType) {
     return instructionType == INSTRUCTION_ENTER || instructionType == INSTRUCTION_FOLLOW_SIGNS ||
            instructionType == INSTRUCTION_APPROACHING || instructionType == INSTRUCTION_ROUTE_JOINS;
-}
-
-// 219 "vasemmalle" or 139 "oikealle"; 1 when a word was said.
-int addSide(TokenList* list, int direction) {
-    if (direction == DIRECTION_LEFT) {
-        addToken(list, 219 /* vasemmalle */);
-        return 1;
-    }
-    if (direction == DIRECTION_RIGHT) {
-        addToken(list, 139 /* oikealle */);
-        return 1;
-    }
-    return 0;
 }
 
 void addNumberedExit(TokenList* list, const GuideInstruction* instruction) {
@@ -119,10 +104,22 @@ void addFeaturePlace(TokenList* list, const GuideInstruction* instruction, int n
 
 }  // namespace
 
+int addSideWord(TokenList* list, int direction) {
+    if (direction == DIRECTION_LEFT) {
+        addToken(list, 219 /* vasemmalle */);
+        return 1;
+    }
+    if (direction == DIRECTION_RIGHT) {
+        addToken(list, 139 /* oikealle */);
+        return 1;
+    }
+    return 0;
+}
+
 int addJunctionPhrase(TokenList* list, const GuideInstruction* instruction, bool* roundaboutSpoken,
                       bool* landmarkSpoken) {
     const int itemsBefore = listItemCount(list);
-    if (namesFeatureInManeuver(instruction->instructionType)) return addSide(list, instruction->direction);
+    if (namesFeatureInManeuver(instruction->instructionType)) return addSideWord(list, instruction->direction);
 
     addNumberedExit(list, instruction);
 

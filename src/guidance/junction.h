@@ -6,6 +6,8 @@
 
 namespace finnish {
 
+// 219 "vasemmalle" for direction 1, 139 "oikealle" for direction 3, else nothing; 1 when said.
+int addSideWord(TokenList* list, int direction);
 // 1 when it appended at least one item (read from the list's own item count).
 int addJunctionPhrase(TokenList* list, const GuideInstruction* instruction, bool* roundaboutSpoken,
                       bool* landmarkSpoken);

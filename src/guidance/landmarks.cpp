@@ -47,15 +47,11 @@ void flushText(TokenList* list, LanglibChar* buffer) {
     buffer[0] = 0;
 }
 
-void appendBounded(LanglibChar* buffer, const LanglibChar* text) {
-    strCatBounded(buffer, text, kWorkBufferCapacity);
-}
-
 // " " + label, when there is a label.
 void appendLabel(LanglibChar* buffer, const LanglibChar* label) {
     if (isEmptyText(label)) return;
-    appendBounded(buffer, u" ");
-    appendBounded(buffer, label);
+    appendToWorkBuffer(buffer, u" ");
+    appendToWorkBuffer(buffer, label);
 }
 
 // The label as its own item, the category token, then the postposition.
@@ -64,7 +60,7 @@ void addLabelledPostposition(TokenList* list, LanglibChar* buffer, const Langlib
     appendLabel(buffer, label);
     if (!isEmptyText(buffer)) flushText(list, buffer);
     addToken(list, token);
-    appendBounded(buffer, postposition);
+    appendToWorkBuffer(buffer, postposition);
     flushText(list, buffer);
 }
 
@@ -90,7 +86,7 @@ void addLandmarkPhrase(TokenList* list, const GuideInstruction* instruction, boo
     if (landmark.position == LANDMARK_AFTER) {
         addLabelledPostposition(list, buffer, landmark.label, static_cast<int>(row->afterToken), u" jälkeen");
     } else if (landmark.position == LANDMARK_BEFORE) {
-        appendBounded(buffer, u" ennen");
+        appendToWorkBuffer(buffer, u" ennen");
         appendLabel(buffer, landmark.label);
         flushText(list, buffer);
         addToken(list, static_cast<int>(row->beforeToken));

@@ -11,15 +11,10 @@ constexpr int kLaneCountBase = 49;
 // The vocabulary reads lane counts and lane numbers up to twenty only.
 constexpr int kHighestSpokenLane = 20;
 
-bool isExitInstruction(const GuideInstruction* instruction) {
-    return instruction->instructionType == INSTRUCTION_EXIT ||
-           instruction->instructionType == INSTRUCTION_EXIT_WITH_LANES;
-}
-
 // One lane: "from the lane" after an exit, "on the lane" otherwise.
 int addSingleLane(TokenList* list, const GuideInstruction* instruction) {
     const uint32_t side = instruction->laneSide;
-    if (isExitInstruction(instruction)) {
+    if (isExit(instruction->instructionType)) {
         if (side == LANE_SIDE_LEFT) addToken(list, 343 /* vasemmalta */);
         if (side == LANE_SIDE_RIGHT) addToken(list, 344 /* oikealta */);
         addToken(list, 345 /* kaistalta */);

@@ -69,12 +69,6 @@ const LanglibChar kNoText[] = u"";
 // ensimmäinen" .. 138 "valitse kymmenes".
 void addChoiceWord(TokenList* list, int ordinal) { addToken(list, kChoiceBase + ordinal); }
 
-// After an exit: 139 "oikealle", 219 "vasemmalle" or nothing.
-void addExitDirection(TokenList* list, int direction) {
-    if (direction == DIRECTION_RIGHT) addToken(list, 139 /* oikealle */);
-    if (direction == DIRECTION_LEFT) addToken(list, 219 /* vasemmalle */);
-}
-
 void addHeadingPhrase(TokenList* list, int direction) {
     addToken(list, 333 /* matkaa */);
     if (direction >= kFirstCompassDirection && direction <= kLastCompassDirection) {
@@ -98,7 +92,7 @@ void addExitPhrase(TokenList* list, const GuideInstruction* instruction, bool* r
         addChoiceWord(list, ordinal);
         addToken(list, 257 /* ulos */);
         addToken(list, 126 /* liittymä */);
-        addExitDirection(list, direction);
+        addSideWord(list, direction);
     }
     if (hasFlag(instruction, FLAG_ROUNDABOUT) && !*roundaboutSpoken) {
         const int n = spokenFeatureOrdinal(instruction);
@@ -263,7 +257,7 @@ void addTurnPhrase(TokenList* list, const GuideInstruction* instruction) {
         addChoiceWord(list, ordinal);
         addToken(list, 346 /* risteys */);
         if (ordinal == -1) {
-            addExitDirection(list, direction);
+            addSideWord(list, direction);
         } else {
             addToken(list, direction == DIRECTION_RIGHT ? 139 /* oikealle */ : 219 /* vasemmalle */);
         }
@@ -278,13 +272,7 @@ void addTurnPhrase(TokenList* list, const GuideInstruction* instruction) {
     }
     if (kind == TURN_STRAIGHT_ON) {
         addToken(list, 179 /* jatka */);
-        if (direction == DIRECTION_RIGHT) {
-            addToken(list, 139 /* oikealle */);
-        } else if (direction == DIRECTION_LEFT) {
-            addToken(list, 219 /* vasemmalle */);
-        } else {
-            addToken(list, 180 /* suoraan */);
-        }
+        if (!addSideWord(list, direction)) addToken(list, 180 /* suoraan */);
         return;
     }
     if (kind == TURN_KEEP) {

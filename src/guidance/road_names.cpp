@@ -26,20 +26,15 @@ constexpr CompassSuffixRow kCompassSuffixes[] = {
 // Ten digits and the terminator.
 constexpr unsigned kNumberBufferCapacity = 11;
 
-// Appends text to the work buffer that begins at buffer, keeping as much as fits.
-void appendBounded(LanglibChar* buffer, const LanglibChar* text) {
-    strCatBounded(buffer, text, kWorkBufferCapacity);
-}
-
 // The phonetic form between markers when there is one, else the plain text.
 void appendSpokenForm(LanglibChar* buffer, const LanglibChar* plain, const LanglibChar* phonetic) {
     if (isEmptyText(phonetic)) {
-        appendBounded(buffer, plain);
+        appendToWorkBuffer(buffer, plain);
         return;
     }
-    appendBounded(buffer, kPhoneticMarker);
-    appendBounded(buffer, phonetic);
-    appendBounded(buffer, kPhoneticMarker);
+    appendToWorkBuffer(buffer, kPhoneticMarker);
+    appendToWorkBuffer(buffer, phonetic);
+    appendToWorkBuffer(buffer, kPhoneticMarker);
 }
 
 }  // namespace
@@ -102,8 +97,8 @@ int composeDestinationText(LanglibChar* text, const GuideInstruction* instructio
     if (instruction->destinationNumber != 0) numberToText(instruction->destinationNumber, number);
     strCopy(text, u": ");
     if (!isEmptyText(number)) {
-        appendBounded(text, number);
-        appendBounded(text, u" ");
+        appendToWorkBuffer(text, number);
+        appendToWorkBuffer(text, u" ");
     }
     appendSpokenForm(text, instruction->destinationName, instruction->destinationNamePhonetic);
     return 1;

@@ -11,8 +11,6 @@
 namespace finnish {
 namespace {
 
-constexpr int kPauseLength = 12;
-
 // A set of instruction types 0 to 31; larger types belong to no set but kAnyType.
 using TypeSet = uint32_t;
 constexpr TypeSet typeBit(uint32_t type) { return TypeSet{1} << type; }
@@ -126,18 +124,11 @@ const Steps& firstRecordOrder(const GuideInstruction* instruction, bool negligib
 }
 
 // The per-record bytes that keep the roundabout word and the landmark reference from
-// being said twice, and the record without a road number for the trailing names.
+// being said twice; each record starts with both clear.
 struct RecordState {
     bool roundaboutSpoken = false;
     bool landmarkSpoken = false;
-    RoadNumber emptyRoad;
 };
-
-void startRecord(RecordState* state) {
-    state->roundaboutSpoken = false;
-    state->landmarkSpoken = false;
-    parseRoadNumber(&state->emptyRoad, u" ");
-}
 
 void runSteps(TokenList* list, const GuideInstruction* instruction, const Steps& steps, RecordState* state) {
     int maneuverResult = 0;
@@ -166,7 +157,7 @@ void runSteps(TokenList* list, const GuideInstruction* instruction, const Steps&
                                                    &state->landmarkSpoken);
                 break;
             case Step::Names:
-                if (!namesSpoken) addRoadNames(list, instruction, &state->emptyRoad, 0, true);
+                if (!namesSpoken) addRoadNames(list, instruction, &kNoRoadNumber, 0, true);
                 break;
         }
     }
@@ -221,7 +212,6 @@ void addDistanceLeadIn(TokenList* list, const GuideInstruction* instruction) {
 
 void addFollowingInstruction(TokenList* list, const GuideInstruction* instruction) {
     RecordState state;
-    startRecord(&state);
     // The host is asked once, and only when the answer is needed; the connective and the
     // distance then agree.
     const bool speakDistanceWanted = hasFlag(instruction, FLAG_SPEAK_DISTANCE);
@@ -233,7 +223,7 @@ void addFollowingInstruction(TokenList* list, const GuideInstruction* instructio
     if (isArrival(instruction->instructionType)) {
         addArrivalPhrase(list, instruction->instructionType, instruction->direction, 1);
         if (speakDistance) addDistanceLeadIn(list, instruction);
-        addRoadNames(list, instruction, &state.emptyRoad, 0, true);
+        addRoadNames(list, instruction, &kNoRoadNumber, 0, true);
         return;
     }
     if (speakDistance) addDistanceLeadIn(list, instruction);
@@ -258,7 +248,6 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(TokenList* list, 
                                                                unsigned count) {
     if (!isBound()) return 0;
     RecordState state;
-    startRecord(&state);
     const GuideInstruction* first = instructions;
     const TokenId fixed = fixedAnswerOf(first);
     if (fixed != kNoToken) return addToken(list, fixed);

@@ -54,4 +54,9 @@ inline int listItemCount(const TokenList* list) {
 // Work buffers for free-text items: 240 UTF-16 units, terminator included.
 constexpr unsigned kWorkBufferCapacity = 240;
 
+// Appends to a work buffer, keeping as much of text as fits.
+inline int appendToWorkBuffer(LanglibChar* buffer, const LanglibChar* text) {
+    return strCatBounded(buffer, text, kWorkBufferCapacity);
+}
+
 }  // namespace finnish

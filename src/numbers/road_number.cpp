@@ -62,17 +62,15 @@ bool isReadAsDigits(int32_t number) { return number == 0 || (number > 1000 && nu
 void addExitSubNumber(TokenList* list, unsigned subNumber) {
     if (subNumber <= 9) {
         addToken(list, static_cast<int>(subNumber));  // 1 "yksi" .. 9 "yhdeksän"
-    } else if (subNumber <= 99) {
-        addTwoDigitNumber(list, subNumber);
     } else {
-        addDigits(list, subNumber);
+        addTwoDigitNumber(list, subNumber);  // above 99 digit by digit
     }
 }
 
 }  // namespace
 
 void parseRoadNumber(RoadNumber* road, const LanglibChar* source) {
-    *road = RoadNumber{-1, -1, 0, 0};
+    *road = kNoRoadNumber;
     const LanglibChar* c = source;
     if (*c == 0) return;
     if (*c == kNumberSign) ++c;

@@ -17,6 +17,8 @@ struct RoadNumber {
 // Fills every field from the text; never reads past its terminator. A digit run too long
 // for 32 bits keeps its leading digits that fit (2147483648 gives 214748364).
 void parseRoadNumber(RoadNumber* road, const LanglibChar* source);
+// What an empty or number-less text parses to.
+constexpr RoadNumber kNoRoadNumber{-1, -1, 0, 0};
 // A road number; a zero roadWordSpoken puts 316 "tielle" in front. Only for number >= 0.
 void addRoadNumber(TokenList* list, const RoadNumber* road, int roadWordSpoken);
 // An exit number, always as a cardinal. Only for number >= 0.

@@ -171,10 +171,6 @@ void composeLaneText(const GuideInstruction* instruction, LanglibChar* text, uns
     }
 }
 
-bool isExitType(uint32_t instructionType) {
-    return instructionType == INSTRUCTION_EXIT || instructionType == INSTRUCTION_EXIT_WITH_LANES;
-}
-
 // The road number with its direction, else the street name, else the junction number
 // when the maneuver text has not shown it already. True when one was appended. `type` is
 // the instruction type the line is shown for.
@@ -196,7 +192,7 @@ bool composeLocationSuffix(const GuideInstruction* instruction, uint32_t type, L
     }
     if (isEmptyText(instruction->exitNumber)) return false;
     if (type == INSTRUCTION_EXIT_WITH_LANES) return false;
-    if (isExitType(type) && exitTextShowsJunction(instruction)) return false;
+    if (isExit(type) && exitTextShowsJunction(instruction)) return false;
     strCatBounded(text, kColon, capacity);
     strCatBounded(text, kAtJunction, capacity);
     strCatBounded(text, instruction->exitNumber, capacity);
