@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "names.h"
+#include "sample_records.h"
 #include "speak.h"
 #include "substitute_host.h"
 
@@ -19,17 +20,8 @@ Distance kilometres(uint32_t n, uint32_t decimal = 0) {
     return Distance{decimal ? FORMAT_DECIMAL : FORMAT_WHOLE, UNIT_KILOMETRE, n, decimal, 0};
 }
 
-template <size_t N>
-void put(LanglibChar (&field)[N], const char16_t* text) {
-    const size_t n = std::char_traits<char16_t>::length(text);
-    static_assert(N > 1, "a text field");
-    const size_t kept = n < N - 1 ? n : N - 1;
-    std::memcpy(field, text, kept * sizeof(char16_t));
-    field[kept] = 0;
-}
-
 GuideInstruction record(uint32_t type, int32_t direction = DIRECTION_RIGHT, Distance distance = metres(300)) {
-    GuideInstruction g = blankInstruction();
+    GuideInstruction g = subhost::emptyGuideInstruction();
     g.instructionType = type;
     g.direction = direction;
     g.distance = distance;
@@ -153,9 +145,9 @@ CatalogGroup instructionTypes() {
         GuideInstruction g = record(type, type == INSTRUCTION_HEADING ? DIRECTION_WEST : DIRECTION_RIGHT);
         if (type == INSTRUCTION_TURN) g.turnKind = TURN_TURN;
         if (type >= INSTRUCTION_ARRIVE && type <= INSTRUCTION_ARRIVE_FINAL) {
-            put(g.destinationName, u"Kauppatori");
+            subhost::copyText(g.destinationName, u"Kauppatori");
         } else {
-            put(g.streetName, u"Mannerheimintie");
+            subhost::copyText(g.streetName, u"Mannerheimintie");
         }
         group.cases.push_back(guidanceCase(g));
         if (type == INSTRUCTION_ANNOUNCEMENT) {
@@ -177,7 +169,7 @@ CatalogGroup turns() {
     group.cases.push_back(guidanceCase(turn(TURN_STRAIGHT_ON, DIRECTION_STRAIGHT)));
     group.cases.push_back(guidanceCase(turn(TURN_TURN, DIRECTION_STRAIGHT)));
     GuideInstruction current = turn(TURN_TURN, DIRECTION_CURRENT_ROAD);
-    put(current.streetName, u"Hämeentie");
+    subhost::copyText(current.streetName, u"Hämeentie");
     group.cases.push_back(guidanceCase(current));
     for (int16_t ordinal : {-1, 1, 2, 3, 10}) {
         for (int32_t direction : {DIRECTION_LEFT, DIRECTION_RIGHT}) {
@@ -187,7 +179,7 @@ CatalogGroup turns() {
         }
     }
     GuideInstruction named = turn(TURN_TURN, DIRECTION_LEFT);
-    put(named.streetName, u"Aleksanterinkatu");
+    subhost::copyText(named.streetName, u"Aleksanterinkatu");
     group.cases.push_back(guidanceCase(named));
     return group;
 }
@@ -206,22 +198,22 @@ CatalogGroup exits() {
     }
     for (const char16_t* number : {u"6", u"12", u"3.1", u"12b", u"101"}) {
         GuideInstruction g = record(INSTRUCTION_EXIT, DIRECTION_RIGHT, kilometres(2));
-        put(g.exitNumber, number);
+        subhost::copyText(g.exitNumber, number);
         group.cases.push_back(guidanceCase(g));
     }
     GuideInstruction full = record(INSTRUCTION_EXIT, DIRECTION_RIGHT, kilometres(1, 5));
-    put(full.exitNumber, u"6");
-    put(full.roadNumber, u"101");
-    put(full.signpostText, u"Tapiola");
+    subhost::copyText(full.exitNumber, u"6");
+    subhost::copyText(full.roadNumber, u"101");
+    subhost::copyText(full.signpostText, u"Tapiola");
     group.cases.push_back(guidanceCase(full));
     GuideInstruction atTurn = turn(TURN_TURN, DIRECTION_RIGHT);
-    put(atTurn.exitNumber, u"12");
+    subhost::copyText(atTurn.exitNumber, u"12");
     group.cases.push_back(guidanceCase(atTurn));
     GuideInstruction continuing = record(INSTRUCTION_CONTINUE, DIRECTION_STRAIGHT, kilometres(4));
-    put(continuing.exitNumber, u"12");
+    subhost::copyText(continuing.exitNumber, u"12");
     group.cases.push_back(guidanceCase(continuing));
     GuideInstruction enter = record(INSTRUCTION_ENTER, DIRECTION_RIGHT);
-    put(enter.exitNumber, u"42");
+    subhost::copyText(enter.exitNumber, u"42");
     group.cases.push_back(guidanceCase(enter));
     return group;
 }
@@ -251,7 +243,7 @@ CatalogGroup roundabouts() {
     GuideInstruction exitStreet = record(INSTRUCTION_EXIT, DIRECTION_RIGHT);
     exitStreet.ordinal = 3;
     exitStreet.flags = FLAG_ROUNDABOUT;
-    put(exitStreet.streetName, u"Itämerenkatu");
+    subhost::copyText(exitStreet.streetName, u"Itämerenkatu");
     group.cases.push_back(guidanceCase(exitStreet));
     for (uint32_t type : {INSTRUCTION_ENTER, INSTRUCTION_FOLLOW_SIGNS, INSTRUCTION_APPROACHING,
                           INSTRUCTION_ROUTE_JOINS}) {
@@ -328,7 +320,7 @@ CatalogGroup landmarks() {
     GuideInstruction merge = record(INSTRUCTION_MERGE, DIRECTION_LEFT);
     group.cases.push_back(landmarkCase(merge, LANDMARK_BEFORE, 82, u"Kallion", "church, before a merge"));
     GuideInstruction street = turn(TURN_TURN, DIRECTION_LEFT);
-    put(street.streetName, u"Sturenkatu");
+    subhost::copyText(street.streetName, u"Sturenkatu");
     group.cases.push_back(landmarkCase(street, LANDMARK_AT, 2, u"", "petrol station, with a street name"));
     return group;
 }
@@ -346,7 +338,7 @@ CatalogGroup roadFeatures() {
             GuideInstruction g = turn(TURN_TURN, DIRECTION_RIGHT);
             g.flags = flag;
             g.featureOrdinal = feature;
-            put(g.streetName, u"Hämeentie");
+            subhost::copyText(g.streetName, u"Hämeentie");
             group.cases.push_back(guidanceCase(g));
         }
     }
@@ -370,7 +362,7 @@ CatalogGroup roadFeatures() {
             group.cases.push_back(guidanceCase(g));
         }
         GuideInstruction road = record(type, DIRECTION_RIGHT);
-        put(road.roadNumber, u"E18");
+        subhost::copyText(road.roadNumber, u"E18");
         group.cases.push_back(guidanceCase(road));
     }
     return group;
@@ -410,40 +402,40 @@ CatalogGroup roadsAndNames() {
                        "and the comma rule.", {}};
     for (const char16_t* road : {u"4", u"51", u"101", u"E18", u"E75", u"12a", u"1234"}) {
         GuideInstruction g = turn(TURN_TURN, DIRECTION_RIGHT);
-        put(g.roadNumber, road);
+        subhost::copyText(g.roadNumber, road);
         group.cases.push_back(guidanceCase(g));
     }
     GuideInstruction compass = turn(TURN_TURN, DIRECTION_RIGHT);
-    put(compass.roadNumber, u"E18");
-    put(compass.roadDirection, u"N");
+    subhost::copyText(compass.roadNumber, u"E18");
+    subhost::copyText(compass.roadDirection, u"N");
     group.cases.push_back(guidanceCase(compass));
     GuideInstruction all = turn(TURN_TURN, DIRECTION_LEFT);
-    put(all.roadNumber, u"3");
-    put(all.streetName, u"Hämeenlinnanväylä");
-    put(all.signpostText, u"Tampere");
+    subhost::copyText(all.roadNumber, u"3");
+    subhost::copyText(all.streetName, u"Hämeenlinnanväylä");
+    subhost::copyText(all.signpostText, u"Tampere");
     group.cases.push_back(guidanceCase(all));
     all.flags = FLAG_NO_NAME_COMMA;
     group.cases.push_back(guidanceCase(all));
     GuideInstruction continuing = record(INSTRUCTION_CONTINUE, DIRECTION_STRAIGHT, kilometres(5));
-    put(continuing.roadNumber, u"E18");
+    subhost::copyText(continuing.roadNumber, u"E18");
     group.cases.push_back(guidanceCase(continuing));
     GuideInstruction enter = record(INSTRUCTION_ENTER, DIRECTION_STRAIGHT, kilometres(1, 2));
     enter.flags = FLAG_MOTORWAY | FLAG_MOTORWAY_ENTRANCE;
-    put(enter.roadNumber, u"51");
-    put(enter.streetName, u"Länsiväylä");
-    put(enter.signpostText, u"Espoo");
+    subhost::copyText(enter.roadNumber, u"51");
+    subhost::copyText(enter.streetName, u"Länsiväylä");
+    subhost::copyText(enter.signpostText, u"Espoo");
     group.cases.push_back(guidanceCase(enter));
     GuideInstruction merge = record(INSTRUCTION_MERGE, DIRECTION_LEFT);
-    put(merge.streetName, u"Kehä I");
+    subhost::copyText(merge.streetName, u"Kehä I");
     group.cases.push_back(guidanceCase(merge));
     GuideInstruction phonetic = turn(TURN_TURN, DIRECTION_RIGHT);
-    put(phonetic.streetName, u"Runeberginkatu");
-    put(phonetic.streetNamePhonetic, u"ruuneberinkatu");
-    put(phonetic.signpostText, u"Töölö");
-    put(phonetic.signpostTextPhonetic, u"töölö");
+    subhost::copyText(phonetic.streetName, u"Runeberginkatu");
+    subhost::copyText(phonetic.streetNamePhonetic, u"ruuneberinkatu");
+    subhost::copyText(phonetic.signpostText, u"Töölö");
+    subhost::copyText(phonetic.signpostTextPhonetic, u"töölö");
     group.cases.push_back(guidanceCase(phonetic));
     GuideInstruction signpost = record(INSTRUCTION_BEAR, DIRECTION_RIGHT);
-    put(signpost.signpostText, u"Turku");
+    subhost::copyText(signpost.signpostText, u"Turku");
     group.cases.push_back(guidanceCase(signpost));
     return group;
 }
@@ -456,16 +448,16 @@ CatalogGroup arrivals() {
             group.cases.push_back(guidanceCase(record(type, direction, metres(150))));
         }
         GuideInstruction named = record(type, DIRECTION_RIGHT, metres(150));
-        put(named.destinationName, u"Espoon kulttuurikeskus");
+        subhost::copyText(named.destinationName, u"Espoon kulttuurikeskus");
         group.cases.push_back(guidanceCase(named));
     }
     GuideInstruction numbered = record(INSTRUCTION_ARRIVE_INTERMEDIATE, DIRECTION_LEFT, metres(0));
     numbered.destinationNumber = 2;
-    put(numbered.destinationName, u"Itäkeskus");
+    subhost::copyText(numbered.destinationName, u"Itäkeskus");
     group.cases.push_back(guidanceCase(numbered));
     GuideInstruction phonetic = record(INSTRUCTION_ARRIVE_FINAL, DIRECTION_RIGHT, metres(0));
-    put(phonetic.destinationName, u"Stockmann");
-    put(phonetic.destinationNamePhonetic, u"stokman");
+    subhost::copyText(phonetic.destinationName, u"Stockmann");
+    subhost::copyText(phonetic.destinationNamePhonetic, u"stokman");
     group.cases.push_back(guidanceCase(phonetic));
     return group;
 }
@@ -493,14 +485,14 @@ CatalogGroup chains() {
     }
     for (uint32_t type : {INSTRUCTION_ARRIVE, INSTRUCTION_ARRIVE_INTERMEDIATE, INSTRUCTION_ARRIVE_FINAL}) {
         GuideInstruction arrive = record(type, DIRECTION_LEFT, metres(100));
-        put(arrive.destinationName, u"Kauppatori");
+        subhost::copyText(arrive.destinationName, u"Kauppatori");
         group.cases.push_back(guidanceCase({first, arrive}));
     }
     GuideInstruction street = turn(TURN_TURN, DIRECTION_RIGHT);
-    put(street.streetName, u"Tapiolantie");
+    subhost::copyText(street.streetName, u"Tapiolantie");
     GuideInstruction keepStreet = turn(TURN_KEEP, DIRECTION_RIGHT);
     keepStreet.distance = metres(200);
-    put(keepStreet.streetName, u"Kulttuuriaukio");
+    subhost::copyText(keepStreet.streetName, u"Kulttuuriaukio");
     GuideInstruction arrive = record(INSTRUCTION_ARRIVE_FINAL, DIRECTION_RIGHT, metres(100));
     group.cases.push_back(guidanceCase({street, keepStreet, arrive}));
     return group;
@@ -543,7 +535,7 @@ CatalogGroup alerts() {
         for (const Distance& d : {metres(700), kilometres(2), metres(0)}) {
             CatalogCase c;
             c.request.kind = Kind::Alert;
-            put(c.request.alert.alertText, text);
+            subhost::copyText(c.request.alert.alertText, text);
             c.request.alert.distance = d;
             c.label = std::string("\"") + utf8(text) + "\", " + distanceText(d);
             group.cases.push_back(std::move(c));

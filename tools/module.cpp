@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 
 #include "substitute_host.h"
 
@@ -33,7 +32,6 @@ std::string moduleBesideProgram(const char* argv0) { return programFolder(argv0)
 
 Module loadModule(const std::string& path) {
     Module m;
-    m.path = path;
     // A bare file name would make dlopen search the library path; the module is named by path.
     const std::string opened = path.find('/') == std::string::npos ? "./" + path : path;
     m.handle = dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -18,7 +18,6 @@ struct ToolError : std::runtime_error {
 
 struct Module {
     void* handle = nullptr;
-    std::string path;
     GrammarInfo grammar{};
 
     int(LANGLIB_CALL* init)(const HostInterface*) = nullptr;

@@ -1,7 +1,5 @@
 #include "requests.h"
 
-#include <cstring>
-#include <limits>
 #include <regex>
 
 #include <nlohmann/json.hpp>
@@ -9,14 +7,13 @@
 #include "json_positions.h"
 #include "module.h"
 #include "names.h"
+#include "sample_records.h"
 #include "substitute_host.h"
 
 namespace say {
 namespace {
 
 using nlohmann::json;
-
-const char16_t kNoText[] = u"";
 
 // One value of the file with where it stands: its JSON pointer and a readable path.
 struct Node {
@@ -134,11 +131,10 @@ class Reader {
         return t;
     }
 
+    // text() has refused a text longer than the field, so nothing is cut here.
     template <size_t N>
     void textField(const Node& node, LanglibChar (&field)[N]) const {
-        const std::u16string t = text(node, N - 1);
-        std::memcpy(field, t.data(), t.size() * sizeof(char16_t));
-        field[t.size()] = 0;
+        subhost::copyText(field, text(node, N - 1));
     }
 
     uint32_t flags(const Node& node) const {
@@ -232,7 +228,7 @@ class Reader {
                            "roadNumber", "roadDirection", "exitNumber", "streetName", "streetNamePhonetic",
                            "destinationNumber", "destinationName", "destinationNamePhonetic", "signpostText",
                            "signpostTextPhonetic"});
-        GuideInstruction g = blankInstruction();
+        GuideInstruction g = subhost::emptyGuideInstruction();
         const json& v = node.value;
         auto has = [&](const char* key) { return v.contains(key); };
         auto at = [&](const char* key) { return member(node, key); };
@@ -424,14 +420,6 @@ const char* kindName(Kind kind) {
         case Kind::Characters: return "characters";
     }
     return "?";
-}
-
-GuideInstruction blankInstruction() {
-    GuideInstruction g;
-    std::memset(&g, 0, sizeof g);
-    g.landmark.name = kNoText;
-    g.landmark.label = kNoText;
-    return g;
 }
 
 RequestFile parseRequests(const std::string& text, const std::string& source) {

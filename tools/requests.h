@@ -50,7 +50,4 @@ constexpr unsigned kCharactersLimit = 200;
 // Parses and checks the whole text; source names it in messages.
 RequestFile parseRequests(const std::string& text, const std::string& source);
 
-// A record with every field zero and valid empty landmark texts.
-GuideInstruction blankInstruction();
-
 }  // namespace say

@@ -124,7 +124,7 @@ TEST_F(TrafficTest, NounAndClosingForEveryTypeAndChange) {
             clear();
             const TrafficInstruction traffic = report(type, change, true);
             EXPECT_EQ(langlib_trafficInstructionAsTokens(list, &traffic), 1);
-            EXPECT_TRUE(itemsEqual(list, expected));
+            EXPECT_ITEMS(list, (expected));
         }
     }
 }

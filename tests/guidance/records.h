@@ -6,8 +6,6 @@
 
 namespace guidancetest {
 
-using finnish::TokenId;
-
 inline GuideInstruction record(uint32_t type, int direction = 0, uint32_t flags = 0) {
     GuideInstruction r = testsupport::blankInstruction();
     r.instructionType = type;

@@ -39,7 +39,7 @@ class CharacterTest : public ModuleTest {};
 // A line may end in a space only where its last piece does: "matkaa " without a heading,
 // and the junction suffix.
 TEST_F(CharacterTest, DisplayLines) {
-    const linttest::Texts lines = linttest::displayLines();
+    const linttest::Texts& lines = linttest::displayLines();
     ASSERT_GT(lines.size(), 50u);
     for (const std::u16string& line : lines) {
         SCOPED_TRACE(subhost::toUtf8(line));

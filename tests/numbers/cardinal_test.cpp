@@ -8,7 +8,6 @@
 
 using namespace testsupport;
 using numbertest::Ids;
-using numbertest::idsOf;
 using finnish::NumberForm;
 
 namespace {

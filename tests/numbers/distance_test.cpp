@@ -168,7 +168,7 @@ TEST_F(Distances, FormsAgreeAndEveryRecordStaysInTheVocabulary) {
                             clear();
                             finnish::addDistance(list, &d, forms[f]);
                             byForm[f] = idsOf(list);
-                            for (int id : byForm[f]) ASSERT_TRUE(id >= 0 && id <= 405) << id;
+                            for (int id : byForm[f]) ASSERT_TRUE(id >= 0 && id < LANGLIB_TOKEN_COUNT) << id;  // tokens only, no text item
                         }
                         const bool milesWithFraction = format == FORMAT_MILE_FRACTION && unit == UNIT_MILE;
                         const auto where = ::testing::Message() << format << "/" << unit << "/" << whole << "/"

@@ -191,7 +191,7 @@ TEST_F(RoadNumbers, ArbitraryTextsStayInsideTheirTerminatorAndTheVocabulary) {
             clear();
             if (which < 2) finnish::addRoadNumber(list, &road, which);
             else finnish::addExitNumber(list, &road);
-            for (int id : idsOf(list)) ASSERT_TRUE(id >= 0 && id <= 405) << id << " for " << subhost::toUtf8(text);
+            for (int id : idsOf(list)) ASSERT_TRUE(id >= 0 && id < LANGLIB_TOKEN_COUNT) << id << " for " << subhost::toUtf8(text);
         }
     }
 }

@@ -1,6 +1,5 @@
 #include "support/expect_items.h"
 
-#include <cstring>
 
 namespace testsupport {
 
@@ -62,13 +61,6 @@ void ModuleTest::SetUp() {
 
 void ModuleTest::TearDown() { subhost::resetHost(); }
 
-GuideInstruction blankInstruction() {
-    GuideInstruction instruction;
-    std::memset(&instruction, 0, sizeof instruction);
-    static const LanglibChar kEmpty[1] = {0};
-    instruction.landmark.name = kEmpty;
-    instruction.landmark.label = kEmpty;
-    return instruction;
-}
+GuideInstruction blankInstruction() { return subhost::emptyGuideInstruction(); }
 
 }  // namespace testsupport

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interface/host_table.h"
+#include "sample_records.h"
 #include "substitute_host.h"
 
 namespace testsupport {
@@ -52,9 +53,7 @@ GuideInstruction blankInstruction();
 // Copies UTF-16 text into a fixed field, terminated.
 template <size_t N>
 void setText(LanglibChar (&field)[N], const std::u16string& text) {
-    size_t n = text.size() < N - 1 ? text.size() : N - 1;
-    for (size_t i = 0; i < n; ++i) field[i] = text[i];
-    field[n] = 0;
+    subhost::copyText(field, text);
 }
 
 }  // namespace testsupport
