@@ -32,10 +32,8 @@ foreach(line ${lines})
   endif()
 endforeach()
 list(SORT names)
-set(expected langlib_characterAsTokens langlib_countryNameAsText langlib_getGrammarInfo
-    langlib_guideInstructionsAsText langlib_guideInstructionsAsTokens langlib_init
-    langlib_isSpeechFileCompatible langlib_phraseAsText langlib_safetyAlertAsTokens
-    langlib_tokenAsText langlib_trafficInstructionAsTokens)
+include(${CMAKE_CURRENT_LIST_DIR}/module_exports.cmake)
+set(expected ${FINNISH_EXPORTS})
 if(NOT names STREQUAL expected)
   message(FATAL_ERROR "exported names differ:\n  got:      ${names}\n  expected: ${expected}")
 endif()

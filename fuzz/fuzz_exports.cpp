@@ -152,7 +152,8 @@ Outcome callOnce(const Input& in, TokenList* list) {
             GrammarInfo info;
             std::memset(&info, 0xA5, sizeof info);
             if (langlib_getGrammarInfo(&info) != &info) fail("grammar info returned another pointer", 0);
-            if (info.grammarId != 9 || info.grammarRevision != 106 || info.speechFileId != 15921 ||
+            if (info.grammarId != LANGLIB_GRAMMAR_ID || info.grammarRevision != LANGLIB_GRAMMAR_REVISION ||
+                info.speechFileId != LANGLIB_SPEECH_FILE_ID ||
                 info.reserved != 0) {
                 fail("grammar info", info.grammarId);
             }
@@ -161,7 +162,7 @@ Outcome callOnce(const Input& in, TokenList* list) {
         }
         case fuzzinput::kSpeechFileCompatible:
             out.result = langlib_isSpeechFileCompatible(in.speechFileId, in.grammarId);
-            if (out.result != ((in.speechFileId == 15921 && in.grammarId == 9) ? 1 : 0)) {
+            if (out.result != ((in.speechFileId == LANGLIB_SPEECH_FILE_ID && in.grammarId == LANGLIB_GRAMMAR_ID) ? 1 : 0)) {
                 fail("speech file check", out.result);
             }
             break;

@@ -7,7 +7,7 @@
 #   extra arguments go to the benchmark program (e.g. --benchmark_filter=Tokens)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh cmake g++ googletest libbenchmark-dev g++-arm-linux-gnueabihf
 jobs=$(nproc)
 build=${BENCH_BUILD_DIR:-build/bench}
 arm=${BENCH_ARM_BUILD_DIR:-build/bench-arm}

@@ -7,15 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# What the tool's build needs; scripts/install-deps.sh installs them with the rest.
-missing=()
-for package in cmake g++ googletest nlohmann-json3-dev; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-  echo "run.sh: missing Debian packages: ${missing[*]}" >&2
-  bash scripts/install-deps.sh
-fi
+# Only what configuring the native build and building the tool need (the native build's
+# spelling lint wants the Finnish spell checker at configure time).
+bash scripts/install-deps.sh cmake g++ googletest nlohmann-json3-dev libvoikko-dev voikko-fi
 
 mkdir -p build
 log=build/run.log

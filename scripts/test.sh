@@ -64,12 +64,8 @@ for preset in native i686 arm sanitize mingw; do
   run_preset "$preset"
 done
 
-if [ -f fuzz/run.sh ]; then
-  echo "=== fuzz ==="
-  if bash fuzz/run.sh; then echo "=== fuzz: passed"; else echo "=== fuzz: FAILED"; failed+=(fuzz); fi
-else
-  echo "=== fuzz: no fuzz/run.sh, skipped"
-fi
+echo "=== fuzz ==="
+if bash fuzz/run.sh; then echo "=== fuzz: passed"; else echo "=== fuzz: FAILED"; failed+=(fuzz); fi
 
 echo "Total time: $((SECONDS - started)) s"
 if [ ${#failed[@]} -ne 0 ]; then

@@ -19,10 +19,8 @@ if(others)
   message(FATAL_ERROR "the module defines other dynamic symbols:\n  ${shown}")
 endif()
 list(SORT functions)
-set(expected langlib_characterAsTokens langlib_countryNameAsText langlib_getGrammarInfo
-    langlib_guideInstructionsAsText langlib_guideInstructionsAsTokens langlib_init
-    langlib_isSpeechFileCompatible langlib_phraseAsText langlib_safetyAlertAsTokens
-    langlib_tokenAsText langlib_trafficInstructionAsTokens)
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/module_exports.cmake)
+set(expected ${FINNISH_EXPORTS})
 if(NOT functions STREQUAL expected)
   message(FATAL_ERROR "exported functions differ:\n  got:      ${functions}\n  expected: ${expected}")
 endif()

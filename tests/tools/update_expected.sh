@@ -10,9 +10,8 @@ build=${1:-build/native}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake --preset native -B "$build" >/dev/null
 fi
+# The build also configures again when cases.txt has changed.
 cmake --build "$build" -j "$(nproc)" --target finnish-say >/dev/null
-# Picks up new lines of cases.txt.
-cmake "$build" >/dev/null
 FINNISH_UPDATE_EXPECTED=1 ctest --test-dir "$build" -R '^tools\.' -E '^tools\.(catalog_in_chromium|wav_with_espeak)$' \
   -j "$(nproc)" --output-on-failure
 git status --short tests/tools/expected 2>/dev/null || true
