@@ -22,6 +22,14 @@
 #ifndef FINNISH_LANGLIB_H
 #define FINNISH_LANGLIB_H
 
+/* The release of this module and of its header, the version of its packages. Unrelated
+ * to the grammar and speech-file numbers below, which name the vocabulary a speech file
+ * must hold and change only with the vocabulary. */
+#define LANGLIB_VERSION_MAJOR 1
+#define LANGLIB_VERSION_MINOR 0
+#define LANGLIB_VERSION_PATCH 0
+#define LANGLIB_VERSION_STRING "1.0.0"
+
 #include <stddef.h>
 #include <stdint.h>
 
@@ -59,7 +67,9 @@ typedef char16_t LanglibChar;
 typedef struct TokenList TokenList;
 #define LANGLIB_TOKEN_LIST_COUNT_OFFSET 128
 
-/* Token ids index the module's vocabulary of recorded words. */
+/* Token ids index the module's vocabulary of recorded words: ids 0 to 405, the
+ * recordings of the host's speech file in the numbering of grammar 9 (see GrammarInfo).
+ * langlib_tokenAsText gives the text of each. */
 #define LANGLIB_TOKEN_COUNT 406
 
 struct Distance;
@@ -69,7 +79,8 @@ typedef struct HostInterface {
     int (LANGLIB_CALL *isDistanceNegligible)(const struct Distance* distance);
     /* 1: nonzero when the current voice is a text-to-speech voice */
     int (LANGLIB_CALL *isTtsVoice)(void);
-    /* 2: append one token item (id 0 to 405) */
+    /* 2: append one token item (id 0 to 405). The result is passed on only as the result
+     * of a fixed announcement of langlib_guideInstructionsAsTokens. */
     int (LANGLIB_CALL *addToken)(TokenList* list, int tokenId);
     /* 3: append one free-text item; the host copies the text before returning */
     void (LANGLIB_CALL *addText)(TokenList* list, const LanglibChar* text);
@@ -83,21 +94,25 @@ typedef struct HostInterface {
     int (LANGLIB_CALL *getTokenCount)(TokenList* list);
     /* 8: replace the item at index by a token item */
     void (LANGLIB_CALL *setToken)(TokenList* list, int index, int tokenId);
-    /* 9: unbounded append */
+    /* 9: unbounded append (not called by this module) */
     void (LANGLIB_CALL *strCat)(LanglibChar* destination, const LanglibChar* source);
     /* 10: unbounded copy */
     void (LANGLIB_CALL *strCopy)(LanglibChar* destination, const LanglibChar* source);
     /* 11: length in code units */
     unsigned (LANGLIB_CALL *strLength)(const LanglibChar* text);
-    /* 12: append that never lets destination grow past capacity units, terminator included */
+    /* 12: append that never lets destination grow past capacity units, terminator included.
+     * Every display text is written through it, so it alone keeps the caller's buffer
+     * bound. Cutting or refusing a source that does not fit is the host's choice. The
+     * result is passed on only by langlib_guideInstructionsAsText for type 7. */
     int (LANGLIB_CALL *strCatBounded)(LanglibChar* destination, const LanglibChar* source,
                                       unsigned capacity);
-    /* 13, 14: case mappings */
+    /* 13, 14: case mappings of one code unit (toUpper: the first letter of a display line,
+     * letters of road numbers and compass suffixes; toLower: letter token texts) */
     LanglibChar (LANGLIB_CALL *toUpper)(LanglibChar c);
     LanglibChar (LANGLIB_CALL *toLower)(LanglibChar c);
     /* 15: decimal text of value into a buffer of 11 code units, zero-terminated */
     void (LANGLIB_CALL *numberToText)(unsigned value, LanglibChar* buffer);
-    /* 16: never called */
+    /* 16: never called; may be null */
     void (LANGLIB_CALL *reserved)(void);
 } HostInterface;
 
@@ -153,6 +168,17 @@ typedef struct Distance {
 /* ---------------------------------------------------------------------------
  * Guidance instructions
  * ------------------------------------------------------------------------- */
+
+/* Landmark.category: the host's point-of-interest category code. The codes that are
+ * spoken, with the place they name:
+ *     2 petrol station     4 parking garage    5 hotel or motel     6 restaurant
+ *     8 museum            13 police station   16 pharmacy          18 bank
+ *    39 school            46 railway station  52 fire station      58 shop
+ *    59 park              71 cafe or pub      82 church (4138 too) 84 car dealer
+ *    85 golf course     4139 mosque         4140 synagogue
+ * 0 (no category) and any other code say nothing for the landmark. A landmark is
+ * spoken only by a text-to-speech voice, when FLAG_LANDMARK is set and name is not
+ * empty: label (if any), the category word and "before", "at" or "after" in Finnish. */
 
 typedef struct Landmark {
     uint32_t reserved;        /* not read */
@@ -297,8 +323,18 @@ typedef struct GuideInstruction {
 #define CHANGE_WORSENED 4u
 #define CHANGE_CHANGED 5u
 
+/* TrafficInstruction.trafficType: the host's class of the traffic event, which picks the
+ * noun that names it. The module defines no names for these codes; their meaning:
+ *   0  congestion, which eases by improving       4  traffic jam
+ *   1  improved traffic ("the traffic situation has improved")
+ *   2  congestion, which eases by decreasing      5  traffic situation
+ *   3  queueing                                   6  traffic incident, eases by improving
+ *                                                 7  traffic incident, eases by decreasing
+ * "Eases" and "worsens" are CHANGE_EASED and CHANGE_WORSENED. Any other value speaks no
+ * noun; the rest of the report (opening, place, closing) is still spoken. */
+
 typedef struct TrafficInstruction {
-    uint32_t trafficType; /* 0..7 */
+    uint32_t trafficType; /* 0..7, above */
     uint32_t changeKind;  /* 0 report, 1 route changed, 2 cleared, 3 eased, 4 worsened, 5 changed */
     uint8_t reserved0;
     uint8_t onRoute;      /* nonzero: on the route, spoken instead of a distance */
@@ -325,35 +361,167 @@ typedef struct Phrase {
     const LanglibChar* const* nameRef;  /* address of the address of the place name */
 } Phrase;
 
-#define PHRASE_AT 0u
-#define PHRASE_THROUGH 1u
-#define PHRASE_NEAR 2u
-#define PHRASE_NEAR_OR_AT 3u
-#define PHRASE_NEAR_OR_THROUGH 4u
-#define PHRASE_THROUGH_OR_NEAR 5u
-#define PHRASE_NEAR_THROUGH_OR_AT 6u
-#define PHRASE_SEPARATOR 7u
+/* Phrase.phraseType: the relation of a place to the route, written in Finnish before
+ * the place name (*nameRef) exactly as the host stores it. Only PHRASE_AT begins with a
+ * capital letter; nothing else is changed in case. */
+#define PHRASE_AT 0u                 /* at the place */
+#define PHRASE_THROUGH 1u            /* through the place */
+#define PHRASE_NEAR 2u               /* near the place */
+#define PHRASE_NEAR_OR_AT 3u         /* near or at */
+#define PHRASE_NEAR_OR_THROUGH 4u    /* near or through */
+#define PHRASE_THROUGH_OR_NEAR 5u    /* through or near */
+#define PHRASE_NEAR_THROUGH_OR_AT 6u /* near, through or at */
+#define PHRASE_SEPARATOR 7u          /* the text "," alone; nameRef is not read */
 
 /* ---------------------------------------------------------------------------
  * The eleven exports
+ *
+ * What holds for all of them:
+ * - Every pointer is the caller's and is borrowed for the call only: no export keeps one
+ *   after it returns (langlib_init copies the table it is given). Records are only read.
+ *   No pointer is tested for null, except the table of langlib_init.
+ * - langlib_getGrammarInfo and langlib_isSpeechFileCompatible work at any time. Every
+ *   other export needs the host's table: until langlib_init has bound one it returns 0,
+ *   calls no slot and writes nothing, not even a terminator.
+ * - Spoken output is appended to the caller's TokenList through the slots; a list is
+ *   never cleared. Hand each utterance an empty list: the closing step of the guidance
+ *   and traffic exports may replace the last token item of the whole list, which is one
+ *   from before the call when the call itself appended no token.
+ * - Display text goes into the caller's buffer of capacity code units (terminator
+ *   included). Every text export but langlib_tokenAsText first empties it (text[0] = 0),
+ *   then append every piece with strCatBounded and this capacity, so the text stays
+ *   within capacity as long as the host's strCatBounded does; a text that does not fit
+ *   is cut (or a piece refused) where that callback decides, and no result says so.
+ *   A capacity of 0 leaves the buffer untouched and gives 0.
+ * - A code outside its table (instruction type, turn kind, direction, traffic type, ...)
+ *   is no error: nothing is said or written for it, and the rest is.
+ * - Results are 1 for something produced and 0 for nothing produced or an argument
+ *   refused, except where an export says otherwise.
+ * Each export's typedef is the type of its address, for hosts that resolve the exports
+ * by name (dlsym, GetProcAddress).
  * ------------------------------------------------------------------------- */
 
+/* Binds the host's callback table. The 17 slots are copied, so the host may change or
+ * free its own table afterwards; calling again replaces the earlier binding. Calls no
+ * slot. Result: 1 when bound; 0 for a null table, which leaves an earlier binding as it
+ * was. The module does not check the slots: every slot but strCat and reserved must be a
+ * valid function (a table whose addToken is null leaves the module unbound). */
+typedef int (LANGLIB_CALL *LanglibInitFn)(const HostInterface* host);
 LANGLIB_API int LANGLIB_CALL langlib_init(const HostInterface* host);
+
+/* Writes the module's grammar information into *info (all 12 bytes, reserved included)
+ * and returns info. Needs no binding and calls no slot. */
+typedef GrammarInfo* (LANGLIB_CALL *LanglibGetGrammarInfoFn)(GrammarInfo* info);
 LANGLIB_API GrammarInfo* LANGLIB_CALL langlib_getGrammarInfo(GrammarInfo* info);
+
+/* 1 when a speech file with this id, recorded for this grammar, fits the module's
+ * vocabulary (speechFileId LANGLIB_SPEECH_FILE_ID and grammarId LANGLIB_GRAMMAR_ID),
+ * else 0. Mind the order: the file id comes first, unlike the fields of GrammarInfo.
+ * Needs no binding and calls no slot. */
+typedef int (LANGLIB_CALL *LanglibIsSpeechFileCompatibleFn)(int speechFileId, int grammarId);
 LANGLIB_API int LANGLIB_CALL langlib_isSpeechFileCompatible(int speechFileId, int grammarId);
+
+/* Appends the text of token tokenId (0 to 405) to the text already in text; it does not
+ * empty the buffer, so pass an empty string for one token alone. Every token text begins
+ * with one space (" nolla"). The token is appended whole or not at all: it needs
+ * strLength(text) + its own length < capacity. The letter tokens B to Z are written in
+ * lower case (toLower on the appended units only); A keeps its capital.
+ * Result: 1 when appended; 0 for an id above 405, a token that does not fit, or an
+ * unbound module, with text unchanged. Slots: strLength, strCatBounded, toLower. */
+typedef int (LANGLIB_CALL *LanglibTokenAsTextFn)(LanglibChar* text, unsigned tokenId,
+                                                 unsigned capacity);
 LANGLIB_API int LANGLIB_CALL langlib_tokenAsText(LanglibChar* text, unsigned tokenId,
                                                  unsigned capacity);
+
+/* Appends the one token that reads character aloud: a digit 0-9 its number word (ids 0
+ * to 9), an ASCII letter of either case its letter (ids 228 to 253). Result: 1 when a
+ * token was appended; 0 for every other character (accented letters, punctuation,
+ * anything outside ASCII) and nothing appended. Slots: addToken. */
+typedef int (LANGLIB_CALL *LanglibCharacterAsTokensFn)(TokenList* list, unsigned character);
 LANGLIB_API int LANGLIB_CALL langlib_characterAsTokens(TokenList* list, unsigned character);
+
+/* Appends one guidance utterance: instructions[0] spoken in full (distance, maneuver,
+ * road features, lanes, landmark, road number and names, destination), then each of
+ * instructions[1] to instructions[count - 1] chained after a pause with "and" or "then".
+ * instructions[0] is read even when count is 0; the array's stride is
+ * sizeof(GuideInstruction). Lanes, landmarks and a few words are said only by a
+ * text-to-speech voice (isTtsVoice); street, signpost and destination names are free-text
+ * items for every voice; a recorded voice gets the last token item replaced by its
+ * end-of-utterance recording.
+ * A first record of type 7 or 20 to 26 is a fixed announcement: one token, nothing else
+ * (no chained records), and the result is what that addToken call returned.
+ * Otherwise the result is that of the closing step: 1 when the utterance was closed
+ * (a text-to-speech voice, no token item in the list, or a last token that has an
+ * end-of-utterance form), 0 when the last token has none. So 0 does not mean that nothing
+ * was appended. Unbound: 0, nothing appended.
+ * Slots: isDistanceNegligible, isTtsVoice, addToken, addText, addPause, setTokenCount,
+ * getToken, getTokenCount, setToken, strCopy, strLength, strCatBounded, toUpper,
+ * numberToText; the item count at LANGLIB_TOKEN_LIST_COUNT_OFFSET is read directly. */
+typedef int (LANGLIB_CALL *LanglibGuideInstructionsAsTokensFn)(
+    TokenList* list, const GuideInstruction* instructions, unsigned count);
 LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(
     TokenList* list, const GuideInstruction* instructions, unsigned count);
+
+/* Appends a traffic report, tokens only (so every voice speaks it): an opening ("ahead"
+ * or "your route has changed"), the noun of trafficType, the place (on the route, or
+ * the distance when it is not negligible) and how it changed (changeKind). Result, as for
+ * the guidance utterance, that of the closing step: 1 closed, 0 when the last token has no
+ * end-of-utterance form; it does not tell whether anything was said. Unbound: 0.
+ * Slots: isDistanceNegligible, isTtsVoice, addToken, getToken, getTokenCount, setToken. */
+typedef int (LANGLIB_CALL *LanglibTrafficInstructionAsTokensFn)(
+    TokenList* list, const TrafficInstruction* traffic);
 LANGLIB_API int LANGLIB_CALL langlib_trafficInstructionAsTokens(
     TokenList* list, const TrafficInstruction* traffic);
+
+/* Appends a safety alert: alertText as one free-text item, then "ahead" when the distance
+ * is negligible, or a pause of 25 and the distance. Only a text-to-speech voice speaks
+ * alerts. isDistanceNegligible is asked first, in every call. Result: 1 when the alert
+ * was appended; 0 for an empty alertText, a voice that is not text-to-speech or an
+ * unbound module, and nothing appended.
+ * Slots: isDistanceNegligible, isTtsVoice, addText, addPause, addToken. */
+typedef int (LANGLIB_CALL *LanglibSafetyAlertAsTokensFn)(TokenList* list,
+                                                         const SafetyAlert* alert);
 LANGLIB_API int LANGLIB_CALL langlib_safetyAlertAsTokens(TokenList* list,
                                                          const SafetyAlert* alert);
+
+/* Writes the display line of instructions[0] into text (emptied first): the maneuver,
+ * then ": " and the road number (with roadDirection), else the street name, else the
+ * junction number; an arrival's destination when none of these is shown; the signpost;
+ * then the first character upper-cased with toUpper. count is not read: only the first
+ * record is shown. An arrival's destination name is shown in its phonetic form, between
+ * markers (U+001B '/' '+'), when destinationNamePhonetic is not empty.
+ * Result: for type 7 (a fixed announcement) the result of the single strCatBounded call
+ * that writes its text, and the line is not upper-cased; for every other record the
+ * line's first code unit after upper-casing, widened to int: nonzero when a line was
+ * written, toUpper(0) for an empty line. 0 when capacity is 0 or unbound, text untouched.
+ * Slots: strCatBounded, strCopy, numberToText, toUpper. */
+typedef int (LANGLIB_CALL *LanglibGuideInstructionsAsTextFn)(
+    const GuideInstruction* instructions, int count, LanglibChar* text, unsigned capacity);
 LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsText(
     const GuideInstruction* instructions, int count, LanglibChar* text, unsigned capacity);
+
+/* Writes a location phrase into text (emptied first): the relation word of
+ * phrase->phraseType (PHRASE_*), then the place name at *phrase->nameRef; for
+ * PHRASE_SEPARATOR "," alone. nameRef and the name it leads to are read only for types
+ * 0 to 6; the name may be empty. Result: 1 for a phraseType of 0 to 7 (also when the text
+ * was cut); 0 for any other type (text left empty), a capacity of 0 or an unbound module.
+ * Slots: strCatBounded. */
+typedef int (LANGLIB_CALL *LanglibPhraseAsTextFn)(const Phrase* phrase, LanglibChar* text,
+                                                  unsigned capacity);
 LANGLIB_API int LANGLIB_CALL langlib_phraseAsText(const Phrase* phrase, LanglibChar* text,
                                                   unsigned capacity);
+
+/* Writes the Finnish name of a country, in the nominative, into text (emptied first).
+ * countryCode is the country's ISO 3166-1 numeric code as a plain number (Finland 246,
+ * Albania 8). The 77 codes known:
+ *     8  20  32  36  40  56  70  72  76  96 100 112 124 152 156 158 170 191 203 208
+ *   233 246 250 276 292 300 316 336 348 360 372 380 404 426 428 438 440 442 454 458
+ *   470 484 492 498 499 504 508 516 528 554 578 616 620 630 638 642 643 674 688 702
+ *   703 705 710 716 724 748 752 756 764 792 800 804 807 826 834 840 894
+ * Result: 1 for a known code (also when the name was cut); 0 for any other code (text
+ * left empty, no fallback), a capacity of 0 or an unbound module. Slots: strCatBounded. */
+typedef int (LANGLIB_CALL *LanglibCountryNameAsTextFn)(int countryCode, LanglibChar* text,
+                                                       unsigned capacity);
 LANGLIB_API int LANGLIB_CALL langlib_countryNameAsText(int countryCode, LanglibChar* text,
                                                        unsigned capacity);
 

@@ -1,6 +1,7 @@
 // Every export over a drive's worth of records: no heap allocation during any call, and a
 // replay of the recorded host calls (the benchmarks' null module) rebuilds exactly what the
 // module produced. And a display buffer of capacity 0 is never handed to the host.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -142,6 +143,53 @@ TEST_F(HostCallsTest, TheReplayMakesTheSameCallsWithTheSameEffect) {
         ASSERT_EQ(replayLine.size(), moduleLine.size());
         if (!moduleLine.empty()) {
             EXPECT_EQ(replayLine.substr(1), moduleLine.substr(1));
+        }
+    }
+}
+
+// The slots the public header names for each export (by slot number, as in HostInterface):
+// every call over the samples, with either voice and either answer of isDistanceNegligible,
+// calls no other slot.
+TEST_F(HostCallsTest, EachExportCallsOnlyTheSlotsItsDocumentationNames) {
+    enum Slot { Negligible, Tts, AddToken, AddText, AddPause, SetTokenCount, GetToken, GetTokenCount,
+                SetToken, StrCat, StrCopy, StrLength, StrCatBounded, ToUpper, ToLower, NumberToText };
+    struct Documented {
+        const char* callPrefix;
+        std::vector<int> slots;
+    };
+    const Documented documented[] = {
+        {"spoken ", {Negligible, Tts, AddToken, AddText, AddPause, SetTokenCount, GetToken, GetTokenCount, SetToken,
+                     StrCopy, StrLength, StrCatBounded, ToUpper, NumberToText}},
+        {"display ", {StrCatBounded, StrCopy, NumberToText, ToUpper}},
+        {"traffic ", {Negligible, Tts, AddToken, GetToken, GetTokenCount, SetToken}},
+        {"safety ", {Negligible, Tts, AddText, AddPause, AddToken}},
+        {"phrase ", {StrCatBounded}},
+        {"country ", {StrCatBounded}},
+        {"token text", {StrLength, StrCatBounded, ToLower}},
+        {"character", {AddToken}},
+    };
+    LanglibChar text[kDisplayCapacity];
+    for (const Call& call : everyCall()) {
+        const Documented* doc = nullptr;
+        for (const Documented& d : documented) {
+            if (call.name.rfind(d.callPrefix, 0) == 0) doc = &d;
+        }
+        ASSERT_NE(doc, nullptr) << call.name;
+        for (bool tts : {false, true}) {
+            for (bool always : {false, true}) {
+                clear();
+                subhost::resetHost();
+                useTtsVoice(tts);
+                negligible(always);
+                text[0] = 0;
+                call.run(list, text);
+                for (int slot = 0; slot < 17; ++slot) {
+                    const bool named = std::find(doc->slots.begin(), doc->slots.end(), slot) != doc->slots.end();
+                    if (!named) {
+                        EXPECT_EQ(subhost::slotCounters().calls[slot], 0) << call.name << ": slot " << slot;
+                    }
+                }
+            }
         }
     }
 }
