@@ -167,8 +167,8 @@ int main(int argc, char **argv) {
     printList("letters", characterAsTokens(&list, 'E') + characterAsTokens(&list, '4'), &list);
 
     const LanglibChar *place = u"Kotka";
-    Phrase near = {PHRASE_NEAR, 0, &place};
-    printLine("phrase", phrase(&near, line, 128), line);
+    Phrase nearKotka = {PHRASE_NEAR, 0, &place};
+    printLine("phrase", phrase(&nearKotka, line, 128), line);
     printLine("country", country(246, line, 128), line);
     return 0;
 }
