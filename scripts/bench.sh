@@ -3,6 +3,9 @@
 # null module that makes the same host calls, the heap allocations during the exports,
 # then the worst-case stack of each export and the module's size on the ARM build.
 #   BENCH_BUILD_DIR       native build directory (default build/bench)
+#   BENCH_HARDENED=1      compile with Debian's hardening flags, as the Debian package is
+#                         (FINNISH_DEB_HARDENING), in build/bench-hardened by default: run
+#                         once with and once without to see what they cost
 #   BENCH_ARM_BUILD_DIR   ARM build directory (default build/bench-arm)
 #   extra arguments go to the benchmark program (e.g. --benchmark_filter=Tokens)
 set -euo pipefail
@@ -10,9 +13,14 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh cmake g++ googletest libbenchmark-dev g++-arm-linux-gnueabihf
 jobs=$(nproc)
 build=${BENCH_BUILD_DIR:-build/bench}
+hardening=()
+if [ "${BENCH_HARDENED:-0}" = 1 ]; then
+  build=${BENCH_BUILD_DIR:-build/bench-hardened}
+  hardening=(-DFINNISH_DEB_HARDENING=ON)
+fi
 arm=${BENCH_ARM_BUILD_DIR:-build/bench-arm}
 
-cmake --preset bench -B "$build" >/dev/null
+cmake --preset bench -B "$build" "${hardening[@]}" >/dev/null
 cmake --build "$build" -j "$jobs" --target finnish_bench >/dev/null
 # Ten short repetitions; the summary takes the fastest of each, the least disturbed.
 "$build/bench/finnish_bench" --benchmark_min_time=0.1 --benchmark_repetitions=10 \
@@ -26,3 +34,5 @@ python3 bench/stack_usage.py "$arm"
 echo
 echo "=== ARM module size ==="
 arm-linux-gnueabihf-size "$arm/finnish.so"
+arm-linux-gnueabihf-strip -o "$arm/finnish.stripped.so" "$arm/finnish.so"
+echo "stripped, as installed: $(stat -c %s "$arm/finnish.stripped.so") bytes"

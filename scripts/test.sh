@@ -4,8 +4,12 @@
 #   i686      32-bit x86, the records' own layout (runs natively)
 #   arm       32-bit ARM, the target's processor (runs under qemu-arm)
 #   sanitize  clang with AddressSanitizer and UndefinedBehaviorSanitizer
-#   mingw     finnish.dll for 64-bit Windows: its export table, a Windows host loading it,
-#             and the test programs (run under wine)
+#   mingw     finnish.dll for 64-bit Windows: its export table and version resource, a
+#             Windows host loading it, the test programs (run under wine), the ZIP package
+#             and the C example host built against it
+#   package   the Debian package's build (hardened, debug information split off): install
+#             into a temporary prefix, the .deb packages unpacked, the C example host built
+#             against both with find_package and pkg-config, lintian, use as a subproject
 # and last the short bounded fuzz run. Every build runs even when an earlier one failed; the
 # script fails when any did.
 set -uo pipefail
@@ -60,7 +64,7 @@ run_preset() {
 }
 
 mkdir -p build
-for preset in native i686 arm sanitize mingw; do
+for preset in native package i686 arm sanitize mingw; do
   run_preset "$preset"
 done
 
