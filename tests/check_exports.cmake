@@ -1,8 +1,8 @@
 # Checks that the module's dynamic symbol table (nm -D --defined-only) defines exactly the
 # eleven exports, each as a function, and nothing else: no data, no run-time symbols.
-# With -DCHECK_IMPORTS=ON it also checks that the module needs no symbol but IMPORTS (a
-# list, maybe empty; weak references such as __cxa_finalize do not count), so that it
-# loads beside any C library.
+# With -DCHECK_IMPORTS=ON it also checks that the module needs no symbol but IMPORTS
+# (names separated by commas, maybe none; weak references such as __cxa_finalize do not
+# count), so that it loads beside any C library.
 execute_process(COMMAND ${NM} -D --defined-only ${MODULE} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "nm failed on ${MODULE}")
@@ -41,10 +41,11 @@ if(CHECK_IMPORTS)
       list(APPEND imports ${CMAKE_MATCH_1})
     endif()
   endforeach()
+  string(REPLACE "," ";" allowed "${IMPORTS}")
   list(SORT imports)
-  list(SORT IMPORTS)
-  if(NOT imports STREQUAL IMPORTS)
-    message(FATAL_ERROR "the module needs other symbols:\n  got:      ${imports}\n  expected: ${IMPORTS}")
+  list(SORT allowed)
+  if(NOT imports STREQUAL allowed)
+    message(FATAL_ERROR "the module needs other symbols:\n  got:      ${imports}\n  expected: ${allowed}")
   endif()
   message(STATUS "imports: ${imports}")
 endif()
