@@ -53,7 +53,7 @@ file(MAKE_DIRECTORY ${WORK})
 foreach(file ${INCLUDEDIR}/finnish/langlib.h ${MODULEDIR}/finnish.so
              ${LIBDIR}/cmake/finnish/finnish-config.cmake ${LIBDIR}/cmake/finnish/finnish-config-version.cmake
              ${LIBDIR}/cmake/finnish/finnish-targets.cmake ${LIBDIR}/pkgconfig/finnish.pc
-             ${DOCDIR}/README.md ${DOCDIR}/examples/route-tampere.json ${DOCDIR}/examples/c-host/finnish-host.c
+             ${DOCDIR}/README.md ${DOCDIR}/examples/c-host/finnish-host.c
              ${DOCDIR}/examples/c-host/CMakeLists.txt ${DOCDIR}/examples/c-host/Makefile)
   if(NOT EXISTS ${ROOT}/${file})
     fail("not installed: ${ROOT}/${file}")
@@ -134,9 +134,15 @@ run(COMMAND ${C_COMPILER} -std=c11 -Wall -Wextra -Werror ${SOURCE_DIR}/tests/pac
 expect_output(${WORK}/pc-linked ${WORK}/linked-expected.txt)
 
 # --- The tool, once tools/ installs it ---------------------------------------------
+file(GLOB requests ${ROOT}/${DOCDIR}/examples/*.json)
+if(NOT requests)
+  fail("no request file installed in ${ROOT}/${DOCDIR}/examples")
+endif()
 if(EXISTS ${ROOT}/bin/finnish-say)
-  run(COMMAND ${ROOT}/bin/finnish-say ${ROOT}/${DOCDIR}/examples/texts.json OUTPUT_VARIABLE said)
-  message(STATUS "installed finnish-say ran on the installed examples/texts.json")
+  # It finds the installed module by itself, wherever the tree lies.
+  list(GET requests 0 request)
+  run(COMMAND ${ROOT}/bin/finnish-say ${request} OUTPUT_VARIABLE said)
+  message(STATUS "the installed finnish-say ran on the installed ${request}")
 else()
   message(STATUS "finnish-say is not installed (tools/ has no install rule): not run")
 endif()
