@@ -10,71 +10,16 @@
 #include "host_trace.h"
 #include "sample_records.h"
 #include "support/expect_items.h"
+#include "support/export_calls.h"
 
 using namespace testsupport;
 
 namespace {
 
-constexpr unsigned kDisplayCapacity = 128;
-
-// One export call over one sample: it works on `list` or writes into `text`.
-struct Call {
-    std::string name;
-    bool ttsVoice;
-    std::function<int(TokenList* list, LanglibChar* text)> run;
-};
-
-std::vector<Call> everyCall() {
-    std::vector<Call> calls;
-    for (const subhost::GuideSample& s : subhost::guideSamples()) {
-        const GuideInstruction* records = s.records.data();
-        const unsigned count = static_cast<unsigned>(s.records.size());
-        calls.push_back({std::string("spoken ") + s.name, s.ttsVoice, [=](TokenList* list, LanglibChar*) {
-                             return langlib_guideInstructionsAsTokens(list, records, count);
-                         }});
-        calls.push_back({std::string("display ") + s.name, s.ttsVoice, [=](TokenList*, LanglibChar* text) {
-                             return langlib_guideInstructionsAsText(records, static_cast<int>(count), text,
-                                                                    kDisplayCapacity);
-                         }});
-    }
-    for (const subhost::TrafficSample& s : subhost::trafficSamples()) {
-        const TrafficInstruction* record = &s.record;
-        calls.push_back({std::string("traffic ") + s.name, false, [=](TokenList* list, LanglibChar*) {
-                             return langlib_trafficInstructionAsTokens(list, record);
-                         }});
-    }
-    for (const subhost::SafetySample& s : subhost::safetySamples()) {
-        const SafetyAlert* record = &s.record;
-        calls.push_back({std::string("safety ") + s.name, true, [=](TokenList* list, LanglibChar*) {
-                             return langlib_safetyAlertAsTokens(list, record);
-                         }});
-    }
-    for (const subhost::PhraseSample& s : subhost::phraseSamples()) {
-        const subhost::PhraseSample* sample = &s;
-        calls.push_back({std::string("phrase ") + s.name, false, [=](TokenList*, LanglibChar* text) {
-                             const LanglibChar* place = sample->place;
-                             const Phrase phrase{sample->phraseType, 0, &place};
-                             return langlib_phraseAsText(&phrase, text, kDisplayCapacity);
-                         }});
-    }
-    for (int code : subhost::countrySamples()) {
-        calls.push_back({"country " + std::to_string(code), false, [=](TokenList*, LanglibChar* text) {
-                             return langlib_countryNameAsText(code, text, kDisplayCapacity);
-                         }});
-    }
-    calls.push_back({"token text", false, [](TokenList*, LanglibChar* text) {
-                         return langlib_tokenAsText(text, 112, kDisplayCapacity);
-                     }});
-    calls.push_back({"character", false, [](TokenList* list, LanglibChar*) {
-                         return langlib_characterAsTokens(list, u'Ä');
-                     }});
-    return calls;
-}
-
 // The text up to its terminator, or the whole buffer when there is none.
 std::u16string lineIn(const LanglibChar* text) {
     size_t n = 0;
-    while (n < kDisplayCapacity && text[n] != 0) ++n;
+    while (n < kExportCallCapacity && text[n] != 0) ++n;
     return std::u16string(text, n);
 }
 
@@ -82,9 +27,9 @@ class HostCallsTest : public ModuleTest {};
 
 TEST_F(HostCallsTest, NoExportAllocates) {
     if (!subhost::allocationsCounted()) GTEST_SKIP() << "the sanitizers own the allocator";
-    const std::vector<Call> calls = everyCall();
-    LanglibChar text[kDisplayCapacity];
-    for (const Call& call : calls) {
+    const std::vector<ExportCall> calls = everyExportCall();
+    LanglibChar text[kExportCallCapacity];
+    for (const ExportCall& call : calls) {
         clear();
         useTtsVoice(call.ttsVoice);
         text[0] = 0;
@@ -103,7 +48,7 @@ TEST_F(HostCallsTest, TheCounterSeesAnAllocation) {
 }
 
 TEST_F(HostCallsTest, TheReplayMakesTheSameCallsWithTheSameEffect) {
-    for (const Call& call : everyCall()) {
+    for (const ExportCall& call : everyExportCall()) {
         SCOPED_TRACE(call.name);
         // The module, bound to the recording table.
         clear();
@@ -111,11 +56,11 @@ TEST_F(HostCallsTest, TheReplayMakesTheSameCallsWithTheSameEffect) {
         useTtsVoice(call.ttsVoice);
         ASSERT_EQ(langlib_init(&subhost::recordingHostInterface()), 1);
         subhost::HostTrace trace;
-        LanglibChar moduleText[kDisplayCapacity];
+        LanglibChar moduleText[kExportCallCapacity];
         // The caller's buffer: an empty string followed by stale units.
         std::memset(moduleText, 0x55, sizeof moduleText);
         moduleText[0] = 0;
-        subhost::startRecording(&trace, moduleText, kDisplayCapacity);
+        subhost::startRecording(&trace, moduleText, kExportCallCapacity);
         call.run(list, moduleText);
         subhost::stopRecording();
         const subhost::SlotCounters moduleCalls = subhost::slotCounters();
@@ -127,7 +72,7 @@ TEST_F(HostCallsTest, TheReplayMakesTheSameCallsWithTheSameEffect) {
         auto replayList = subhost::newList();
         subhost::resetHost();
         useTtsVoice(call.ttsVoice);
-        LanglibChar replayText[kDisplayCapacity];
+        LanglibChar replayText[kExportCallCapacity];
         std::memset(replayText, 0x55, sizeof replayText);
         replayText[0] = 0;
         subhost::replayTrace(trace, subhost::hostInterface(), replayList.get(), replayText);
