@@ -6,6 +6,12 @@
  * (token items appended to its own TokenList through the callbacks) or display
  * lines (written into a buffer of the host's).
  *
+ * Threads: after langlib_init the exports keep no state and read none but the bound
+ * callback table; they write only into the list or buffer they are given. A host may
+ * therefore call them from several threads at once, each thread with lists and buffers
+ * of its own (and callbacks that are safe to call so). Binding again with langlib_init
+ * while any export is running is not safe.
+ *
  * Strings are zero-terminated UTF-16 texts of 16-bit code units (LanglibChar);
  * lengths and capacities count code units, capacities include the terminator.
  *
