@@ -155,6 +155,19 @@ int main(int argc, char** argv) {
         in.landmarkTexts.resize(in.records.size());
         writeBoth(in);
     }
+    // Road and exit numbers with sub-numbers, which the fuzzer seldom writes by itself.
+    for (const char16_t* number : {u"3.1", u"12.34", u"7\"2", u"E18.105"}) {
+        for (fuzzinput::Export exportId : {fuzzinput::kGuideAsTokens, fuzzinput::kGuideAsText}) {
+            Input in = base(exportId, false);
+            in.records = subhost::guideSamples()[0].records;
+            subhost::copyText(in.records[0].roadNumber, number);
+            subhost::copyText(in.records[0].exitNumber, number);
+            in.recordCount = 1;
+            in.landmarkTexts.resize(1);
+            in.capacity = 128;
+            write(in);
+        }
+    }
     // Capacities beyond 16 bits, and the largest of all.
     for (unsigned capacity : {70000u, 0xFFFFFFFFu}) {
         Input in = base(fuzzinput::kTokenAsText, false);
