@@ -45,9 +45,35 @@ void write(const Input& in) {
 Input base(fuzzinput::Export exportId, bool ttsVoice, std::vector<uint8_t> answers = {0}) {
     Input in;
     in.exportId = exportId;
-    in.ttsVoice = ttsVoice;
-    in.negligibleAnswers = std::move(answers);
+    in.host.voiceAnswers = {static_cast<uint8_t>(ttsVoice ? 1 : 0)};
+    in.host.negligibleAnswers = std::move(answers);
     return in;
+}
+
+// The same call through a host that misbehaves in every way it can, with items of its own
+// in the list: the fuzzer starts from both hosts.
+Input hostile(Input in) {
+    in.host.mode = 1;
+    in.host.voiceAnswers = {1, 0, 2, 3};
+    in.host.negligibleAnswers = {2, 3, 4, 0};
+    in.host.tokenAnswers = {0, 0, 1, 0x0A, 0};
+    in.host.room = 6;
+    in.host.countLies = {fuzzinput::kMinimum, fuzzinput::kMaximum, fuzzinput::kOneLess};
+    in.host.caseAnswers = {0xFFFF, u'X', 0, 0xD800};
+    in.host.boundedAnswers = {0x00, 0x13, 0x2F, 0x51};
+    fuzzinput::HostItem token;
+    token.kind = fuzzinput::kHostToken;
+    token.value = 112;  // käänny oikealle
+    fuzzinput::HostItem pause;
+    pause.kind = fuzzinput::kHostPause;
+    pause.value = 12;
+    in.host.items = {token, pause, token};
+    return in;
+}
+
+void writeBoth(const Input& in) {
+    write(in);
+    write(hostile(in));
 }
 
 }  // namespace
@@ -66,7 +92,7 @@ int main(int argc, char** argv) {
                 in.recordCount = static_cast<uint32_t>(s.records.size());
                 in.records = s.records;
                 in.landmarkTexts.resize(s.records.size());
-                write(in);
+                writeBoth(in);
             }
         }
         for (unsigned capacity : {128u, 24u, 1u, 0u}) {
@@ -75,21 +101,21 @@ int main(int argc, char** argv) {
             in.records = s.records;
             in.landmarkTexts.resize(s.records.size());
             in.capacity = capacity;
-            write(in);
+            writeBoth(in);
         }
     }
     for (const subhost::TrafficSample& s : subhost::trafficSamples()) {
         for (uint8_t negligible : {0, 1}) {
             Input in = base(fuzzinput::kTrafficAsTokens, false, {negligible});
             in.traffic = s.record;
-            write(in);
+            writeBoth(in);
         }
     }
     for (const subhost::SafetySample& s : subhost::safetySamples()) {
         for (uint8_t negligible : {0, 1}) {
             Input in = base(fuzzinput::kSafetyAsTokens, true, {negligible});
             in.safety = s.record;
-            write(in);
+            writeBoth(in);
         }
     }
     for (const subhost::PhraseSample& s : subhost::phraseSamples()) {
@@ -97,29 +123,81 @@ int main(int argc, char** argv) {
         in.phraseType = s.phraseType;
         in.place = s.place;
         in.capacity = 64;
-        write(in);
+        writeBoth(in);
     }
     for (int code : subhost::countrySamples()) {
         Input in = base(fuzzinput::kCountryNameAsText, false);
         in.countryCode = code;
         in.capacity = 32;
-        write(in);
+        writeBoth(in);
     }
     for (uint32_t id : {0u, 30u, 112u, 229u, 405u}) {
         Input in = base(fuzzinput::kTokenAsText, false);
         in.tokenId = id;
         in.capacity = 64;
-        write(in);
+        writeBoth(in);
     }
     for (uint32_t c : {u'0', u'a', u'Z', u'\u00c4'}) {
         Input in = base(fuzzinput::kCharacterAsTokens, false);
         in.character = c;
+        writeBoth(in);
+    }
+    // Every sample record chained in one call, up to the longest chain.
+    {
+        Input in = base(fuzzinput::kGuideAsTokens, false, {0, 1});
+        for (const subhost::GuideSample& s : subhost::guideSamples()) {
+            for (const GuideInstruction& r : s.records) {
+                if (in.records.size() < fuzzinput::kMaxRecords) in.records.push_back(r);
+            }
+        }
+        while (in.records.size() < fuzzinput::kMaxRecords) in.records.push_back(in.records[in.records.size() % 4]);
+        in.recordCount = static_cast<uint32_t>(in.records.size());
+        in.landmarkTexts.resize(in.records.size());
+        writeBoth(in);
+    }
+    // Road and exit numbers with sub-numbers, which the fuzzer seldom writes by itself.
+    for (const char16_t* number : {u"3.1", u"12.34", u"7\"2", u"E18.105"}) {
+        for (fuzzinput::Export exportId : {fuzzinput::kGuideAsTokens, fuzzinput::kGuideAsText}) {
+            Input in = base(exportId, false);
+            in.records = subhost::guideSamples()[0].records;
+            subhost::copyText(in.records[0].roadNumber, number);
+            subhost::copyText(in.records[0].exitNumber, number);
+            in.recordCount = 1;
+            in.landmarkTexts.resize(1);
+            in.capacity = 128;
+            write(in);
+        }
+    }
+    // Capacities beyond 16 bits, and the largest of all.
+    for (unsigned capacity : {70000u, 0xFFFFFFFFu}) {
+        Input in = base(fuzzinput::kTokenAsText, false);
+        in.tokenId = 229;
+        in.capacity = capacity;
         write(in);
+        Input line = base(fuzzinput::kGuideAsText, false);
+        line.records = subhost::guideSamples()[2].records;
+        line.recordCount = 1;
+        line.landmarkTexts.resize(1);
+        line.capacity = capacity;
+        write(line);
+    }
+    // Every binding before a call, and every table bound by the export itself.
+    for (uint8_t binding : {fuzzinput::kReboundToB, fuzzinput::kUnbound, fuzzinput::kNullAfterA,
+                            fuzzinput::kNullUnbound}) {
+        Input in = base(fuzzinput::kGuideAsTokens, false);
+        in.binding = binding;
+        in.records = subhost::guideSamples()[0].records;
+        in.recordCount = 1;
+        in.landmarkTexts.resize(1);
+        write(in);
+        for (uint8_t table : {fuzzinput::kInitA, fuzzinput::kInitB, fuzzinput::kInitNull}) {
+            Input init = base(fuzzinput::kInit, false);
+            init.binding = binding;
+            init.initTable = table;
+            write(init);
+        }
     }
     {
-        Input in = base(fuzzinput::kInit, false);
-        in.initNull = 1;
-        write(in);
         write(base(fuzzinput::kGrammarInfo, false));
         Input check = base(fuzzinput::kSpeechFileCompatible, false);
         check.speechFileId = LANGLIB_SPEECH_FILE_ID;

@@ -21,7 +21,7 @@ log="$build/fuzz-run.log"
 status=0
 # New inputs go to fuzz-corpus, which grows from run to run; the seeds are read only.
 ( cd "$build" && ./fuzz/fuzz_exports -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix=./ fuzz-corpus fuzz-seeds ) >"$log" 2>&1 || status=$?
+    -max_len=16384 -print_final_stats=1 -artifact_prefix=./ fuzz-corpus fuzz-seeds ) >"$log" 2>&1 || status=$?
 executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
 if [ "$status" -ne 0 ]; then
   tail -n 60 "$log" >&2

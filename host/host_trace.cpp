@@ -3,9 +3,10 @@
 namespace subhost {
 namespace {
 
-HostTrace* g_trace = nullptr;
-const LanglibChar* g_output = nullptr;
-unsigned g_outputCapacity = 0;
+// The open trace is the calling thread's, like the substitute host's switches.
+thread_local HostTrace* g_trace = nullptr;
+thread_local const LanglibChar* g_output = nullptr;
+thread_local unsigned g_outputCapacity = 0;
 
 const HostInterface& base() { return hostInterface(); }
 
@@ -17,7 +18,7 @@ size_t length16(const LanglibChar* text, size_t limit = SIZE_MAX) {
 
 // Calls made while no trace is open (a module still bound to this table after
 // stopRecording) are forwarded unrecorded, into a record that is thrown away.
-TraceCall g_discarded;
+thread_local TraceCall g_discarded;
 
 TraceCall& record(int slot) {
     if (g_trace == nullptr) return g_discarded = TraceCall{};

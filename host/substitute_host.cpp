@@ -7,9 +7,11 @@
 namespace subhost {
 namespace {
 
-Settings g_settings;
-SlotCounters g_counters;
-unsigned g_scriptPosition = 0;
+// Each thread has switches and counters of its own, so that threads that call the module
+// at the same time with lists of their own share nothing of the host but its constants.
+thread_local Settings g_settings;
+thread_local SlotCounters g_counters;
+thread_local unsigned g_scriptPosition = 0;
 
 [[noreturn]] void fail(const char* what, long value) {
     std::fprintf(stderr, "substitute host: %s (%ld)\n", what, value);

@@ -3,6 +3,8 @@
 // shows a list as Finnish text. Used by the tests, the command-line tool and benchmarks.
 // It fails loudly (message and abort) on anything a correct module never does: a token
 // id outside the vocabulary, an index outside the list, the reserved slot being called.
+// The switches and call counters are per thread: threads that each use a list of their
+// own may call the module through this host at the same time.
 #pragma once
 
 #include <cstddef>
@@ -63,12 +65,12 @@ struct Settings {
     int (*custom)(const Distance*) = nullptr;
 };
 
-// The switches of the host; change them freely between calls.
+// The calling thread's switches of the host; change them freely between calls.
 Settings& settings();
-// Settings back to their defaults and the call counters to zero.
+// The calling thread's settings back to their defaults and its call counters to zero.
 void resetHost();
 
-// Number of times each slot (0 to 16) has been called since the last reset.
+// Number of times each slot (0 to 16) has been called by this thread since its last reset.
 struct SlotCounters {
     long calls[17];
 };

@@ -4,6 +4,7 @@
 #   i686      32-bit x86, the records' own layout (runs natively)
 #   arm       32-bit ARM, the target's processor (runs under qemu-arm)
 #   sanitize  clang with AddressSanitizer and UndefinedBehaviorSanitizer
+#   tsan      clang with ThreadSanitizer: the module and the test of eight threads alone
 #   mingw     finnish.dll for 64-bit Windows: its export table and version resource, a
 #             Windows host loading it, the test programs (run under wine), the ZIP package
 #             and the C example host built against it
@@ -64,7 +65,7 @@ run_preset() {
 }
 
 mkdir -p build
-for preset in native package i686 arm sanitize mingw; do
+for preset in native package i686 arm sanitize tsan mingw; do
   run_preset "$preset"
 done
 

@@ -6,6 +6,12 @@
  * (token items appended to its own TokenList through the callbacks) or display
  * lines (written into a buffer of the host's).
  *
+ * Threads: after langlib_init the exports keep no state and read none but the bound
+ * callback table; they write only into the list or buffer they are given. A host may
+ * therefore call them from several threads at once, each thread with lists and buffers
+ * of its own (and callbacks that are safe to call so). Binding again with langlib_init
+ * while any export is running is not safe.
+ *
  * Strings are zero-terminated UTF-16 texts of 16-bit code units (LanglibChar);
  * lengths and capacities count code units, capacities include the terminator.
  *
@@ -86,7 +92,7 @@ typedef struct HostInterface {
     void (LANGLIB_CALL *addText)(TokenList* list, const LanglibChar* text);
     /* 4: append a pause item of the given length */
     void (LANGLIB_CALL *addPause)(TokenList* list, int length);
-    /* 5: cut the list to its first count items */
+    /* 5: cut the list to its first count items (not called by this module) */
     void (LANGLIB_CALL *setTokenCount)(TokenList* list, int count);
     /* 6: the token id of the item at index, negative for any other kind of item */
     int (LANGLIB_CALL *getToken)(TokenList* list, int index);
@@ -454,9 +460,9 @@ LANGLIB_API int LANGLIB_CALL langlib_characterAsTokens(TokenList* list, unsigned
  * (a text-to-speech voice, no token item in the list, or a last token that has an
  * end-of-utterance form), 0 when the last token has none. So 0 does not mean that nothing
  * was appended. Unbound: 0, nothing appended.
- * Slots: isDistanceNegligible, isTtsVoice, addToken, addText, addPause, setTokenCount,
- * getToken, getTokenCount, setToken, strCopy, strLength, strCatBounded, toUpper,
- * numberToText; the item count at LANGLIB_TOKEN_LIST_COUNT_OFFSET is read directly. */
+ * Slots: isDistanceNegligible, isTtsVoice, addToken, addText, addPause, getToken,
+ * getTokenCount, setToken, strCopy, strLength, strCatBounded, toUpper, numberToText; the
+ * item count at LANGLIB_TOKEN_LIST_COUNT_OFFSET is read directly. */
 typedef int (LANGLIB_CALL *LanglibGuideInstructionsAsTokensFn)(
     TokenList* list, const GuideInstruction* instructions, unsigned count);
 LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(
@@ -493,7 +499,8 @@ LANGLIB_API int LANGLIB_CALL langlib_safetyAlertAsTokens(TokenList* list,
  * Result: for type 7 (a fixed announcement) the result of the single strCatBounded call
  * that writes its text, and the line is not upper-cased; for every other record the
  * line's first code unit after upper-casing, widened to int: nonzero when a line was
- * written, toUpper(0) for an empty line. 0 when capacity is 0 or unbound, text untouched.
+ * written, 0 for an empty line (which is never upper-cased). 0 when capacity is 0 or
+ * unbound, text untouched.
  * Slots: strCatBounded, strCopy, numberToText, toUpper. */
 typedef int (LANGLIB_CALL *LanglibGuideInstructionsAsTextFn)(
     const GuideInstruction* instructions, int count, LanglibChar* text, unsigned capacity);

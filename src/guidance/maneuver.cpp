@@ -276,8 +276,9 @@ void addTurnPhrase(TokenList* list, const GuideInstruction* instruction) {
         return;
     }
     if (kind == TURN_KEEP) {
-        // The lane advice that follows completes a bare "pysyttele" on a synthetic voice.
-        if (hasFlag(instruction, FLAG_LANE_GUIDANCE) && isTtsVoice()) {
+        // The lane advice that follows completes a bare "pysyttele" on a synthetic voice;
+        // without it the keep phrase names its side itself.
+        if (lanePhraseFollows(instruction) && isTtsVoice()) {
             addToken(list, 347 /* pysyttele */);
         } else {
             addToken(list, direction == DIRECTION_RIGHT ? 120 /* pysyttele oikealla */ : 121 /* pysyttele vasemmalla */);

@@ -247,6 +247,7 @@ using namespace finnish;
 LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(TokenList* list, const GuideInstruction* instructions,
                                                                unsigned count) {
     if (!isBound()) return 0;
+    const int itemsBefore = listItemCount(list);
     RecordState state;
     const GuideInstruction* first = instructions;
     const TokenId fixed = fixedAnswerOf(first);
@@ -261,5 +262,5 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(TokenList* list, 
         addPause(list, kPauseLength);
         addFollowingInstruction(list, &instructions[i]);
     }
-    return applyFinalForm(list);
+    return applyFinalForm(list, itemsBefore);
 }

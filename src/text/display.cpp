@@ -268,6 +268,8 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsText(const GuideInstruct
     const bool suffixAppended = composeLocationSuffix(instructions, type, text, capacity);
     if (!suffixAppended) composeDestinationPiece(instructions, text, capacity);
     composeSignpostPiece(instructions, suffixAppended, text, capacity);
-    text[0] = toUpper(text[0]);
+    // The first character in capitals; an empty line keeps its terminator whatever the
+    // host's toUpper makes of 0.
+    if (text[0] != 0) text[0] = toUpper(text[0]);
     return text[0];
 }

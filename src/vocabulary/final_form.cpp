@@ -1,5 +1,7 @@
 // End-of-utterance forms: the speech file holds a second recording of the words that
 // most often close an utterance (ids 260 to 311), used only as the last word.
+#include <cstdint>
+
 #include "interface/host_table.h"
 #include "vocabulary/vocabulary.h"
 
@@ -27,6 +29,10 @@ constexpr FinalFormRun kFinalForms[] = {
     {258, 258, 311}, // "määränpäähän"
 };
 
+// No utterance ends with more items that are not words than this: the pauses and
+// free-text items of one record (names, signpost, landmark) and the destination.
+constexpr int64_t kLongestWordlessEnd = 16;
+
 }  // namespace
 
 TokenId finalFormOf(TokenId token) {
@@ -36,16 +42,23 @@ TokenId finalFormOf(TokenId token) {
     return -1;
 }
 
-int applyFinalForm(TokenList* list) {
+int applyFinalForm(TokenList* list, int itemsBefore) {
     const int count = getTokenCount(list);
     if (count < 1) return 1;
     if (isTtsVoice()) return 1;  // a synthetic voice needs no second recording
-    for (int i = count - 1; i >= 0; --i) {
-        const int value = getToken(list, i);
+    // The walk never reaches below the look-back item, nor further than an utterance can
+    // end without a word, whatever the host reports; 64 bits keep its answers in range.
+    const int64_t last = int64_t{count} - 1;
+    int64_t lowest = int64_t{itemsBefore} - 1;
+    if (lowest < last - kLongestWordlessEnd) lowest = last - kLongestWordlessEnd;
+    if (lowest < 0) lowest = 0;
+    for (int64_t i = last; i >= lowest; --i) {
+        const int index = static_cast<int>(i);
+        const int value = getToken(list, index);
         if (value < 0) continue;  // free text and pauses
         const TokenId closing = finalFormOf(value);
         if (closing < 0) return 0;
-        setToken(list, i, closing);
+        setToken(list, index, closing);
         return 1;
     }
     return 1;

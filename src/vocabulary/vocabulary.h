@@ -21,7 +21,10 @@ constexpr TokenId kFeatureOrdinalBase = 185;  // 185 + n: 186 "ensimmäisen" .. 
 TokenId finalFormOf(TokenId token);
 
 // Replaces the last token item of a finished utterance by its end-of-utterance form.
-// 1 when the utterance is closed, 0 when its last token has no such form.
-int applyFinalForm(TokenList* list);
+// 1 when the utterance is closed, 0 when its last token has no such form. itemsBefore is
+// the list's item count when the call began: only the items appended since then are
+// looked at, and the one item before them, so that a host building one utterance over
+// several calls has its own last word closed when the call said none.
+int applyFinalForm(TokenList* list, int itemsBefore);
 
 }  // namespace finnish

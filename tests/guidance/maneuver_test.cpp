@@ -271,6 +271,46 @@ TEST_F(Maneuver, LaneAdviceAfterTurnsAndExitsWithLanes) {
     EXPECT_ITEMS(list, ({tok(127), tok(257), tok(126), tok(219)}));
 }
 
+// "pysyttele" alone only when the lane advice that completes it follows; otherwise the
+// keep phrase says its side, as it does on a recorded voice.
+TEST_F(Maneuver, KeepSaysItsSideUnlessLaneAdviceFollows) {
+    struct Row {
+        const char* what;
+        int direction;
+        uint32_t laneSide;
+        int32_t laneNumber;
+        int32_t laneCount;
+        bool tts;
+        Items expected;
+    };
+    const Row rows[] = {
+        {"two lanes on the left", 1, 1, 0, 2, true, {tok(347 /* pysyttele */), tok(51), tok(220), tok(340)}},
+        {"the middle lane", 3, 2, 0, 0, true, {tok(347), tok(342 /* keskikaistalla */)}},
+        {"one lane, no side", 3, 0, 0, 1, true, {tok(347), tok(340 /* kaistalla */)}},
+        {"lane number three", 1, 0, 3, 0, true, {tok(347), tok(340), tok(3 /* kolme */)}},
+        {"two lanes on no side", 1, 0, 0, 2, true, {tok(121 /* pysyttele vasemmalla */)}},
+        {"two lanes on side 4", 3, 4, 0, 2, true, {tok(120 /* pysyttele oikealla */)}},
+        {"twenty-one lanes", 3, 3, 0, 21, true, {tok(120)}},
+        {"lane number twenty-one", 1, 1, 21, 0, true, {tok(121)}},
+        {"no count, no number", 1, 1, 0, 0, true, {tok(121)}},
+        {"two lanes on the left, recorded voice", 1, 1, 0, 2, false, {tok(121)}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        clear();
+        useTtsVoice(row.tts);
+        GuideInstruction r = record(3, row.direction, FLAG_LANE_GUIDANCE);
+        r.turnKind = TURN_KEEP;
+        r.laneSide = row.laneSide;
+        r.laneNumber = row.laneNumber;
+        r.laneCount = row.laneCount;
+        bool roundaboutSpoken = false;
+        bool landmarkSpoken = false;
+        finnish::addManeuverPhrase(list, &r, 0, &roundaboutSpoken, &landmarkSpoken);
+        EXPECT_ITEMS(list, (row.expected));
+    }
+}
+
 struct TurnRow {
     const char* what;
     int turnKind;
@@ -300,7 +340,8 @@ TEST_F(Maneuver, TurnPhrase) {
         {"straight-on kind, right", 4, 3, 0, 0, false, {tok(179), tok(139)}},
         {"straight-on kind, left", 4, 1, 0, 0, false, {tok(179), tok(219)}},
         {"straight-on kind, no side", 4, 0, 0, 0, false, {tok(179), tok(180)}},
-        {"keep left with lanes, synthetic", 5, 1, 0, FLAG_LANE_GUIDANCE, true, {tok(347 /* pysyttele */)}},
+        {"keep left with no lane named, synthetic", 5, 1, 0, FLAG_LANE_GUIDANCE, true,
+         {tok(121 /* pysyttele vasemmalla */)}},
         {"keep left with lanes, recorded", 5, 1, 0, FLAG_LANE_GUIDANCE, false, {tok(121 /* pysyttele vasemmalla */)}},
         {"keep right, synthetic, no lanes", 5, 3, 0, 0, true, {tok(120 /* pysyttele oikealla */)}},
         {"unknown kind", 6, 3, 0, 0, false, {}},

@@ -11,71 +11,16 @@
 #include "host_trace.h"
 #include "sample_records.h"
 #include "support/expect_items.h"
+#include "support/export_calls.h"
 
 using namespace testsupport;
 
 namespace {
 
-constexpr unsigned kDisplayCapacity = 128;
-
-// One export call over one sample: it works on `list` or writes into `text`.
-struct Call {
-    std::string name;
-    bool ttsVoice;
-    std::function<int(TokenList* list, LanglibChar* text)> run;
-};
-
-std::vector<Call> everyCall() {
-    std::vector<Call> calls;
-    for (const subhost::GuideSample& s : subhost::guideSamples()) {
-        const GuideInstruction* records = s.records.data();
-        const unsigned count = static_cast<unsigned>(s.records.size());
-        calls.push_back({std::string("spoken ") + s.name, s.ttsVoice, [=](TokenList* list, LanglibChar*) {
-                             return langlib_guideInstructionsAsTokens(list, records, count);
-                         }});
-        calls.push_back({std::string("display ") + s.name, s.ttsVoice, [=](TokenList*, LanglibChar* text) {
-                             return langlib_guideInstructionsAsText(records, static_cast<int>(count), text,
-                                                                    kDisplayCapacity);
-                         }});
-    }
-    for (const subhost::TrafficSample& s : subhost::trafficSamples()) {
-        const TrafficInstruction* record = &s.record;
-        calls.push_back({std::string("traffic ") + s.name, false, [=](TokenList* list, LanglibChar*) {
-                             return langlib_trafficInstructionAsTokens(list, record);
-                         }});
-    }
-    for (const subhost::SafetySample& s : subhost::safetySamples()) {
-        const SafetyAlert* record = &s.record;
-        calls.push_back({std::string("safety ") + s.name, true, [=](TokenList* list, LanglibChar*) {
-                             return langlib_safetyAlertAsTokens(list, record);
-                         }});
-    }
-    for (const subhost::PhraseSample& s : subhost::phraseSamples()) {
-        const subhost::PhraseSample* sample = &s;
-        calls.push_back({std::string("phrase ") + s.name, false, [=](TokenList*, LanglibChar* text) {
-                             const LanglibChar* place = sample->place;
-                             const Phrase phrase{sample->phraseType, 0, &place};
-                             return langlib_phraseAsText(&phrase, text, kDisplayCapacity);
-                         }});
-    }
-    for (int code : subhost::countrySamples()) {
-        calls.push_back({"country " + std::to_string(code), false, [=](TokenList*, LanglibChar* text) {
-                             return langlib_countryNameAsText(code, text, kDisplayCapacity);
-                         }});
-    }
-    calls.push_back({"token text", false, [](TokenList*, LanglibChar* text) {
-                         return langlib_tokenAsText(text, 112, kDisplayCapacity);
-                     }});
-    calls.push_back({"character", false, [](TokenList* list, LanglibChar*) {
-                         return langlib_characterAsTokens(list, u'Ä');
-                     }});
-    return calls;
-}
-
 // The text up to its terminator, or the whole buffer when there is none.
 std::u16string lineIn(const LanglibChar* text) {
     size_t n = 0;
-    while (n < kDisplayCapacity && text[n] != 0) ++n;
+    while (n < kExportCallCapacity && text[n] != 0) ++n;
     return std::u16string(text, n);
 }
 
@@ -83,9 +28,9 @@ class HostCallsTest : public ModuleTest {};
 
 TEST_F(HostCallsTest, NoExportAllocates) {
     if (!subhost::allocationsCounted()) GTEST_SKIP() << "the sanitizers own the allocator";
-    const std::vector<Call> calls = everyCall();
-    LanglibChar text[kDisplayCapacity];
-    for (const Call& call : calls) {
+    const std::vector<ExportCall> calls = everyExportCall();
+    LanglibChar text[kExportCallCapacity];
+    for (const ExportCall& call : calls) {
         clear();
         useTtsVoice(call.ttsVoice);
         text[0] = 0;
@@ -104,7 +49,7 @@ TEST_F(HostCallsTest, TheCounterSeesAnAllocation) {
 }
 
 TEST_F(HostCallsTest, TheReplayMakesTheSameCallsWithTheSameEffect) {
-    for (const Call& call : everyCall()) {
+    for (const ExportCall& call : everyExportCall()) {
         SCOPED_TRACE(call.name);
         // The module, bound to the recording table.
         clear();
@@ -112,11 +57,11 @@ TEST_F(HostCallsTest, TheReplayMakesTheSameCallsWithTheSameEffect) {
         useTtsVoice(call.ttsVoice);
         ASSERT_EQ(langlib_init(&subhost::recordingHostInterface()), 1);
         subhost::HostTrace trace;
-        LanglibChar moduleText[kDisplayCapacity];
+        LanglibChar moduleText[kExportCallCapacity];
         // The caller's buffer: an empty string followed by stale units.
         std::memset(moduleText, 0x55, sizeof moduleText);
         moduleText[0] = 0;
-        subhost::startRecording(&trace, moduleText, kDisplayCapacity);
+        subhost::startRecording(&trace, moduleText, kExportCallCapacity);
         call.run(list, moduleText);
         subhost::stopRecording();
         const subhost::SlotCounters moduleCalls = subhost::slotCounters();
@@ -128,7 +73,7 @@ TEST_F(HostCallsTest, TheReplayMakesTheSameCallsWithTheSameEffect) {
         auto replayList = subhost::newList();
         subhost::resetHost();
         useTtsVoice(call.ttsVoice);
-        LanglibChar replayText[kDisplayCapacity];
+        LanglibChar replayText[kExportCallCapacity];
         std::memset(replayText, 0x55, sizeof replayText);
         replayText[0] = 0;
         subhost::replayTrace(trace, subhost::hostInterface(), replayList.get(), replayText);
@@ -158,8 +103,8 @@ TEST_F(HostCallsTest, EachExportCallsOnlyTheSlotsItsDocumentationNames) {
         std::vector<int> slots;
     };
     const Documented documented[] = {
-        {"spoken ", {Negligible, Tts, AddToken, AddText, AddPause, SetTokenCount, GetToken, GetTokenCount, SetToken,
-                     StrCopy, StrLength, StrCatBounded, ToUpper, NumberToText}},
+        {"spoken ", {Negligible, Tts, AddToken, AddText, AddPause, GetToken, GetTokenCount, SetToken, StrCopy,
+                     StrLength, StrCatBounded, ToUpper, NumberToText}},
         {"display ", {StrCatBounded, StrCopy, NumberToText, ToUpper}},
         {"traffic ", {Negligible, Tts, AddToken, GetToken, GetTokenCount, SetToken}},
         {"safety ", {Negligible, Tts, AddText, AddPause, AddToken}},
@@ -167,9 +112,11 @@ TEST_F(HostCallsTest, EachExportCallsOnlyTheSlotsItsDocumentationNames) {
         {"country ", {StrCatBounded}},
         {"token text", {StrLength, StrCatBounded, ToLower}},
         {"character", {AddToken}},
+        {"grammar info", {}},
+        {"speech file check", {}},
     };
-    LanglibChar text[kDisplayCapacity];
-    for (const Call& call : everyCall()) {
+    LanglibChar text[kExportCallCapacity];
+    for (const ExportCall& call : everyExportCall()) {
         const Documented* doc = nullptr;
         for (const Documented& d : documented) {
             if (call.name.rfind(d.callPrefix, 0) == 0) doc = &d;

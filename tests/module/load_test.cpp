@@ -36,7 +36,7 @@ TEST(Module, LoadsByFileNameAndResolvesEveryExport) {
     ASSERT_NE(module.handle, nullptr) << dlerror();
     for (const char* name : kExports) EXPECT_NE(dlsym(module.handle, name), nullptr) << name;
     // Internal functions are not reachable by name.
-    EXPECT_EQ(dlsym(module.handle, "_ZN7finnish14applyFinalFormEP9TokenList"), nullptr);
+    EXPECT_EQ(dlsym(module.handle, "_ZN7finnish14applyFinalFormEP9TokenListi"), nullptr);
 }
 
 TEST(Module, BindsTheHostAndSpeaks) {

@@ -91,16 +91,62 @@ TEST_F(LaneTest, PhraseByCountSideAndType) {
     }
 }
 
-TEST_F(LaneTest, CountOnNoSideIsSaidThenTakenBack) {
+// A count on a side that names none is never said, so nothing is taken back: the host is
+// asked neither for its count nor to cut its list.
+TEST_F(LaneTest, ACountOnNoSideIsNeverSaid) {
     useTtsVoice();
-    const subhost::SlotCounters before = subhost::slotCounters();
-    run({"three, no side", kTurn, 0, 0, 3, 0, {}});
-    const subhost::SlotCounters& after = subhost::slotCounters();
-    EXPECT_EQ(result, 0);
-    // The turn token and the count token went in; the list was cut back by one.
-    EXPECT_EQ(after.calls[2] - before.calls[2], 2);  // addToken
-    EXPECT_EQ(after.calls[5] - before.calls[5], 1);  // setTokenCount
-    EXPECT_ITEMS(list, ({tok(112)}));
+    for (uint32_t side : {0u, 4u}) {
+        SCOPED_TRACE(side);
+        const subhost::SlotCounters before = subhost::slotCounters();
+        run({"three, no side", kTurn, side, 0, 3, 0, {}});
+        const subhost::SlotCounters& after = subhost::slotCounters();
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(after.calls[2] - before.calls[2], 1);  // addToken: the turn token alone
+        EXPECT_EQ(after.calls[5] - before.calls[5], 0);  // setTokenCount
+        EXPECT_EQ(after.calls[7] - before.calls[7], 0);  // getTokenCount
+        EXPECT_ITEMS(list, ({tok(112)}));
+    }
+}
+
+// Hosts that append nothing: one that refuses every token, and a list that is full. The
+// host's own items before the call stay as they were, the last one included.
+bool g_refuseEverything = false;
+int LANGLIB_CALL refuseToken(TokenList*, int) { return 0; }
+void LANGLIB_CALL textUnlessFull(TokenList* list, const LanglibChar* text) {
+    if (!g_refuseEverything) subhost::hostInterface().addText(list, text);
+}
+void LANGLIB_CALL pauseUnlessFull(TokenList* list, int length) {
+    if (!g_refuseEverything) subhost::hostInterface().addPause(list, length);
+}
+
+TEST_F(LaneTest, AHostThatAppendsNothingKeepsItsOwnItems) {
+    HostInterface host = subhost::hostInterface();
+    host.addToken = refuseToken;
+    host.addText = textUnlessFull;
+    host.addPause = pauseUnlessFull;
+    useTtsVoice();
+    negligible(true);  // the turn phrase comes first, with no pause before it
+    GuideInstruction record = blankInstruction();
+    record.instructionType = kTurn;
+    record.turnKind = TURN_TURN;
+    record.direction = DIRECTION_RIGHT;
+    record.flags = FLAG_LANE_GUIDANCE;
+    record.laneCount = 3;  // on no side
+    const Items hostItems = {txt(u"Jatka"), pauseItem(), tok(112), tok(5)};
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "a full list" : "a host that refuses every token");
+        g_refuseEverything = full;
+        clear();
+        subhost::hostInterface().addText(list, u"Jatka");
+        subhost::hostInterface().addPause(list, 12);
+        subhost::hostInterface().addToken(list, 112);
+        subhost::hostInterface().addToken(list, 5);
+        ASSERT_EQ(langlib_init(&host), 1);
+        langlib_guideInstructionsAsTokens(list, &record, 1);
+        ASSERT_EQ(langlib_init(&subhost::hostInterface()), 1);
+        EXPECT_ITEMS(list, (hostItems));
+    }
+    g_refuseEverything = false;
 }
 
 TEST_F(LaneTest, NothingWithoutTheFlagOrWithARecordedVoice) {

@@ -184,6 +184,38 @@ TEST_F(DisplayTest, ResultIsTheCapitalOrTheHostsAppendForType7) {
     EXPECT_EQ(langlib_guideInstructionsAsText(&check, 1, wide, 32), 1);
 }
 
+// A host whose toUpper maps the terminator to a letter: an empty line stays terminated,
+// at every capacity, and only a character that is there is upper-cased.
+LanglibChar LANGLIB_CALL upperCaseZeroToo(LanglibChar c) { return c == 0 ? u'X' : subhost::upperCase(c); }
+
+TEST_F(DisplayTest, TheTerminatorIsNeverUpperCased) {
+    HostInterface host = subhost::hostInterface();
+    host.toUpper = upperCaseZeroToo;
+    ASSERT_EQ(langlib_init(&host), 1);
+    struct Row {
+        const char* what;
+        Record record;
+        unsigned capacity;
+        std::u16string line;
+        int result;
+    };
+    const std::vector<Row> rows = {
+        {"nothing at all", rec(2), 64, u"", 0},
+        {"a line that does not fit", rec(3).turn(5).dir(4), 1, u"", 0},
+        {"a merge has no text", rec(13).dir(3), 2, u"", 0},
+        {"a line that fits is still capitalised", rec(3).turn(5).dir(4), 64, u"Jatka suoraan", u'J'},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        LanglibChar text[64];
+        std::memset(text, 0x55, sizeof text);
+        EXPECT_EQ(langlib_guideInstructionsAsText(&row.record.instruction, 1, text, row.capacity), row.result);
+        ASSERT_EQ(text[row.line.size()], 0);
+        EXPECT_EQ(subhost::toUtf8(text), subhost::toUtf8(row.line));
+    }
+    ASSERT_EQ(langlib_init(&subhost::hostInterface()), 1);
+}
+
 TEST_F(DisplayTest, OnlyTheFirstRecordIsShownAndTheCallersRecordIsNotWritten) {
     GuideInstruction records[2] = {rec(3).turn(1).dir(3).exit(u"E").instruction, rec(6).instruction};
     GuideInstruction before[2];

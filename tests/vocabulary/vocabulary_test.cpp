@@ -1,5 +1,8 @@
 // The vocabulary as the speech files know it, the token and character exports, and the
 // end-of-utterance forms.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <set>
 
 #include "support/expect_items.h"
@@ -223,41 +226,121 @@ TEST(FinalForm, TheMapHasItsFiftyTwoPairs) {
     EXPECT_EQ(actual, expected);
 }
 
-class FinalFormTest : public ModuleTest {};
+namespace {
 
-TEST_F(FinalFormTest, ClosesTheLastTokenOfAnUtterance) {
-    struct Row { Items before; int result; Items after; };
-    const Row rows[] = {
-        {{tok(112)}, 1, {tok(298)}},
-        {{tok(179), tok(180)}, 0, {tok(179), tok(180)}},
-        {{tok(5), tok(86), txt(u", Mannerheimintie")}, 0, {tok(5), tok(86), txt(u", Mannerheimintie")}},
-        {{tok(86), tok(5)}, 1, {tok(86), tok(265)}},
-        {{tok(112), pauseItem(), txt(u"S")}, 1, {tok(298), pauseItem(), txt(u"S")}},  // text after the last token
-        {{tok(47)}, 1, {tok(297)}},
-        {{tok(48)}, 0, {tok(48)}},
-        {{txt(u"a"), pauseItem()}, 1, {txt(u"a"), pauseItem()}},
-        {{}, 1, {}},
-    };
-    for (const Row& r : rows) {
-        clear();
-        for (const ExpectedItem& item : r.before) {
+class FinalFormTest : public ModuleTest {
+  protected:
+    void append(const Items& items) {
+        for (const ExpectedItem& item : items) {
             if (item.kind == subhost::ItemKind::Token) subhost::hostInterface().addToken(list, item.value);
             if (item.kind == subhost::ItemKind::Text) subhost::hostInterface().addText(list, item.text.c_str());
             if (item.kind == subhost::ItemKind::Pause) subhost::hostInterface().addPause(list, item.value);
         }
-        EXPECT_EQ(finnish::applyFinalForm(list), r.result) << describeExpected(r.before);
-        EXPECT_TRUE(itemsEqual(list, r.after));
+    }
+};
+
+}  // namespace
+
+// The host's items before the call, then the call's own: only the call's items and the one
+// item before them are looked at.
+TEST_F(FinalFormTest, ClosesTheLastTokenOfAnUtterance) {
+    struct Row { Items host; Items call; int result; Items after; };
+    const Row rows[] = {
+        {{}, {tok(112)}, 1, {tok(298)}},
+        {{}, {tok(179), tok(180)}, 0, {tok(179), tok(180)}},
+        {{}, {tok(5), tok(86), txt(u", Mannerheimintie")}, 0, {tok(5), tok(86), txt(u", Mannerheimintie")}},
+        {{}, {tok(86), tok(5)}, 1, {tok(86), tok(265)}},
+        {{}, {tok(112), pauseItem(), txt(u"S")}, 1, {tok(298), pauseItem(), txt(u"S")}},  // text after the last token
+        {{}, {tok(47)}, 1, {tok(297)}},
+        {{}, {tok(48)}, 0, {tok(48)}},
+        {{}, {txt(u"a"), pauseItem()}, 1, {txt(u"a"), pauseItem()}},
+        {{}, {}, 1, {}},
+        // An utterance built over several calls: a call that says no word closes the host's.
+        {{tok(179), tok(112)}, {}, 1, {tok(179), tok(298)}},
+        {{tok(112)}, {txt(u", S"), pauseItem()}, 1, {tok(298), txt(u", S"), pauseItem()}},
+        {{tok(5), tok(86)}, {}, 0, {tok(5), tok(86)}},
+        // ... but only the host's last item, and never when the call said a word itself.
+        {{tok(112), txt(u"a")}, {txt(u"b")}, 1, {tok(112), txt(u"a"), txt(u"b")}},
+        {{tok(112)}, {tok(179)}, 0, {tok(112), tok(179)}},
+        {{tok(112)}, {tok(5)}, 1, {tok(112), tok(265)}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(describeExpected(r.host) + " / " + describeExpected(r.call));
+        clear();
+        append(r.host);
+        const int itemsBefore = list->count;
+        append(r.call);
+        EXPECT_EQ(finnish::applyFinalForm(list, itemsBefore), r.result);
+        EXPECT_ITEMS(list, (r.after));
     }
 }
 
 TEST_F(FinalFormTest, AnEmptyListAsksOnlyForItsCount) {
-    EXPECT_EQ(finnish::applyFinalForm(list), 1);
+    EXPECT_EQ(finnish::applyFinalForm(list, 0), 1);
     for (int slot = 0; slot < 17; ++slot) EXPECT_EQ(subhost::slotCounters().calls[slot], slot == 7 ? 1 : 0) << slot;
 }
 
 TEST_F(FinalFormTest, ATextToSpeechVoiceNeedsNoClosingRecording) {
     useTtsVoice();
     subhost::hostInterface().addToken(list, 112);
-    EXPECT_EQ(finnish::applyFinalForm(list), 1);
+    EXPECT_EQ(finnish::applyFinalForm(list, 0), 1);
     EXPECT_ITEMS(list, ({tok(112)}));
+}
+
+namespace {
+
+// A host that misreports its count: getTokenCount answers the true count changed by a lie,
+// getToken answers "no token" outside the list, and a setToken outside it is noted.
+int g_countLie = 0;
+long g_getTokenCalls = 0;
+int g_setTokenOutside = 0;
+int LANGLIB_CALL lyingCount(TokenList* list) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{list->count} + g_countLie, INT_MIN, INT_MAX));
+}
+int LANGLIB_CALL tokenOrNone(TokenList* list, int index) {
+    ++g_getTokenCalls;
+    return index >= 0 && index < list->count ? subhost::hostInterface().getToken(list, index) : -1;
+}
+void LANGLIB_CALL setTokenInside(TokenList* list, int index, int tokenId) {
+    if (index < 0 || index >= list->count) {
+        ++g_setTokenOutside;
+        return;
+    }
+    subhost::hostInterface().setToken(list, index, tokenId);
+}
+
+}  // namespace
+
+// Whatever the count, the walk costs a bounded number of calls and never goes below the
+// item before the call's own; the arithmetic on the answer does not overflow.
+TEST_F(FinalFormTest, AHostThatMisreportsItsCountCostsABoundedWalk) {
+    HostInterface host = subhost::hostInterface();
+    host.getTokenCount = lyingCount;
+    host.getToken = tokenOrNone;
+    host.setToken = setTokenInside;
+    ASSERT_EQ(langlib_init(&host), 1);
+    struct Row { const char* what; int lie; Items after; };
+    const Row rows[] = {
+        {"honest", 0, {tok(179), tok(5), tok(298)}},
+        {"one more", 1, {tok(179), tok(5), tok(298)}},
+        {"one fewer: the look-back item closes", -1, {tok(179), tok(265), tok(112)}},
+        {"two fewer: still no further back", -2, {tok(179), tok(5), tok(112)}},
+        {"none", -3, {tok(179), tok(5), tok(112)}},
+        {"INT_MIN", INT_MIN, {tok(179), tok(5), tok(112)}},
+        {"INT_MAX", INT_MAX, {tok(179), tok(5), tok(112)}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        clear();
+        append({tok(179), tok(5)});  // the host's
+        append({tok(112)});          // the call's own
+        g_countLie = r.lie;
+        g_getTokenCalls = 0;
+        g_setTokenOutside = 0;
+        EXPECT_EQ(finnish::applyFinalForm(list, 2), 1);
+        EXPECT_ITEMS(list, (r.after));
+        EXPECT_LE(g_getTokenCalls, 17);
+        EXPECT_EQ(g_setTokenOutside, 0);
+    }
+    ASSERT_EQ(langlib_init(&subhost::hostInterface()), 1);
 }
