@@ -5,18 +5,6 @@ namespace {
 
 osrm::Text text(const std::string& s) { return osrm::Text{s.data(), static_cast<uint32_t>(s.size())}; }
 
-// The host's rule for one utterance: the adapter's missing distance counts as negligible.
-const Distance* g_missingDistance = nullptr;
-
-int LANGLIB_CALL negligibleBelow50(const Distance* d) {
-    if (d == g_missingDistance) return 1;
-    double metres = d->whole + (d->format == FORMAT_DECIMAL ? d->decimal / 10.0 : 0.0);
-    if (d->unit == UNIT_KILOMETRE) metres *= 1000.0;
-    if (d->unit == UNIT_MILE) metres *= 1609.344;
-    if (d->unit == UNIT_YARD) metres *= 0.9144;
-    return metres < 50.0 ? 1 : 0;
-}
-
 }  // namespace
 
 osrm::Step StepData::view() const {
@@ -50,16 +38,15 @@ Spoken speak(const Leg& leg, size_t index, const osrm::Context& context, const o
     osrm::announceStep(steps.data(), static_cast<uint32_t>(steps.size()), static_cast<uint32_t>(index), context,
                        options, &out.announcement);
     const osrm::Announcement& a = out.announcement;
-    g_missingDistance = a.distanceGiven ? nullptr : &a.records[0].distance;
-    subhost::settings().negligible = subhost::Negligible::Custom;
-    subhost::settings().custom = negligibleBelow50;
+    // The adapter leaves a missing distance at zero, which the threshold finds negligible.
+    subhost::settings().negligible = subhost::Negligible::Threshold;
+    subhost::settings().thresholdMetres = 50;
     std::unique_ptr<TokenList> list = subhost::newList();
     out.result = langlib_guideInstructionsAsTokens(list.get(), a.records, a.count);
     out.finnish = subhost::renderFinnish(list.get(), langlib_tokenAsText);
     LanglibChar line[1024] = {0};
     langlib_guideInstructionsAsText(a.records, static_cast<int>(a.count), line, 1024);
     out.display = subhost::toUtf8(line);
-    g_missingDistance = nullptr;
     return out;
 }
 

@@ -65,8 +65,7 @@ struct Spoken {
     int result = 0;
 };
 
-// Speaks steps[index] the way a host does: distances negligible below 50 metres, and the
-// first record's distance negligible when the adapter gave none.
+// Speaks steps[index] the way a host does, with distances negligible below 50 metres.
 Spoken speak(const Leg& leg, size_t index, const osrm::Context& context = osrm::kLastLeg,
              const osrm::Options& options = osrm::kDefaultOptions);
 
