@@ -2,7 +2,7 @@
 import { constants } from './constants.js';
 import { readLayout } from './layout.js';
 import { Host, TOKEN_COUNT_OFFSET } from './host.js';
-import { InputError, Limits, RecordWriter, checkFields, integer, isObject, member, text, typeName } from './records.js';
+import { InputError, Limits, RecordWriter, checkFields, integer, isObject, member, shown, text, typeName } from './records.js';
 import { checkStepLayout, readLegs, readStep, writeSteps } from './osrm.js';
 import { renderFinnish, wellFormed } from './render.js';
 
@@ -19,13 +19,13 @@ function readOptions(options, allowed) {
   const o = { tts: true, negligible: 50, units: 0, chainWithin: 100, chainedSteps: 2 };
   if (options.voice !== undefined) {
     if (options.voice !== 'tts' && options.voice !== 'recorded') {
-      throw new InputError('options.voice', `takes "tts" or "recorded", not ${JSON.stringify(options.voice)}`);
+      throw new InputError('options.voice', `takes "tts" or "recorded", not ${shown(options.voice)}`);
     }
     o.tts = options.voice === 'tts';
   }
   if (options.units !== undefined) {
     if (options.units !== 'metric' && options.units !== 'imperial') {
-      throw new InputError('options.units', `takes "metric" or "imperial", not ${JSON.stringify(options.units)}`);
+      throw new InputError('options.units', `takes "metric" or "imperial", not ${shown(options.units)}`);
     }
     o.units = options.units === 'imperial' ? 1 : 0;
   }
@@ -33,7 +33,7 @@ function readOptions(options, allowed) {
   if (options.chainWithin !== undefined) {
     const v = options.chainWithin;
     if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) {
-      throw new InputError('options.chainWithin', `takes a number of metres, not ${JSON.stringify(v)}`);
+      throw new InputError('options.chainWithin', `takes a number of metres, not ${shown(v)}`);
     }
     o.chainWithin = v;
   }
@@ -41,7 +41,7 @@ function readOptions(options, allowed) {
   if (options.distance !== undefined) {
     const v = options.distance;
     if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) {
-      throw new InputError('options.distance', `takes the metres to the maneuver, not ${JSON.stringify(v)}`);
+      throw new InputError('options.distance', `takes the metres to the maneuver, not ${shown(v)}`);
     }
     o.distance = v;
   }
@@ -69,7 +69,7 @@ function negligibleRule(rule) {
   const metres = typeof rule === 'string' && /^\s*\d+(\.\d+)?\s*m?\s*$/.test(rule) ? parseFloat(rule) : rule;
   if (typeof metres !== 'number' || !(metres >= 0) || metres > 1e9) {
     throw new InputError('options.negligible',
-      `takes "never", "always", a number of metres (50), "script:BITS" or a function, not ${JSON.stringify(rule)}`);
+      `takes "never", "always", a number of metres (50), "script:BITS" or a function, not ${shown(rule)}`);
   }
   return metres;
 }

@@ -27,10 +27,18 @@ export const Limits = Object.freeze({
 export function typeName(v) {
   if (v === null) return 'null';
   if (typeof v === 'boolean') return 'a true/false value';
-  if (typeof v === 'number') return Number.isInteger(v) ? 'a number' : 'a number with a fraction';
+  if (typeof v === 'number') {
+    if (!Number.isFinite(v)) return String(v);
+    return Number.isInteger(v) ? 'a number' : 'a number with a fraction';
+  }
   if (typeof v === 'string') return 'a text';
   if (Array.isArray(v)) return 'a list';
   return typeof v === 'object' ? 'an object' : typeof v;
+}
+
+// A value as a message quotes it.
+export function shown(v) {
+  return typeof v === 'number' || v === undefined ? String(v) : JSON.stringify(v);
 }
 
 export function isObject(v) {
