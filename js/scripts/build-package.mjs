@@ -60,6 +60,14 @@ writeFileSync(join(outDir, 'src', 'wasm-bytes.js'),
   '}\n');
 
 const parts = modules.map((name) => asScriptPart(name, readFileSync(join(outDir, 'src', name), 'utf8')));
+// One scope holds them all: a name declared at the top of two modules would clash there.
+const declaredIn = {};
+modules.forEach((name, i) => {
+  for (const m of parts[i].matchAll(/^(?:async function|function|const|let|class) (\w+)/gm)) {
+    if (declaredIn[m[1]]) throw new Error(`${m[1]} is declared in both ${declaredIn[m[1]]} and ${name}`);
+    declaredIn[m[1]] = name;
+  }
+});
 writeFileSync(join(outDir, 'page', 'finnish-guidance.js'),
   '// Generated from the package\'s modules: the same code as one classic script, for pages\n' +
   '// opened from file:// (where module scripts do not load). Defines FinnishGuidance.load().\n' +

@@ -87,7 +87,7 @@ const RANGES = {
 
 const DISTANCE_HELP = 'write a distance as "300 m", "1,5 km", "2 1/2 mi", "200 yd" or "500 ft"';
 const UNITS = { km: 0, m: 1, mi: 2, yd: 3, ft: 4 };
-const MILE_FRACTIONS = { '1/8': 1, '1/4': 2, '1/3': 3, '1/2': 4, '2/3': 5, '3/4': 6 };
+const FRACTION_CODES = { '1/8': 1, '1/4': 2, '1/3': 3, '1/2': 4, '2/3': 5, '3/4': 6 };
 
 // Writes the records of the layout into WebAssembly memory through the host's views.
 export class RecordWriter {
@@ -214,10 +214,10 @@ export class RecordWriter {
     m = /^(?:(\d+)\s+)?([123])\/([2348])\s*mi$/.exec(t);
     if (m) {
       const fraction = `${m[2]}/${m[3]}`;
-      if (!(fraction in MILE_FRACTIONS)) {
+      if (!(fraction in FRACTION_CODES)) {
         throw new InputError(path, `"${fraction}" is not a mile fraction (1/8, 1/4, 1/3, 1/2, 2/3, 3/4)`);
       }
-      return { format: 2, unit: 2, whole: whole(m[1]), decimal: 0, fraction: MILE_FRACTIONS[fraction] };
+      return { format: 2, unit: 2, whole: whole(m[1]), decimal: 0, fraction: FRACTION_CODES[fraction] };
     }
     throw new InputError(path, `"${t}" is not a distance; ${DISTANCE_HELP}`);
   }
