@@ -3,8 +3,8 @@ import { constants } from './constants.js';
 import { readLayout } from './layout.js';
 import { Host, TOKEN_COUNT_OFFSET } from './host.js';
 import { InputError, Limits, RecordWriter, checkFields, integer, isObject, member, shown, text, typeName } from './records.js';
-import { checkStepLayout, readLegs, readStep, writeSteps } from './osrm.js';
-import { renderFinnish, wellFormed } from './render.js';
+import { StepWriter, readLegs } from './osrm.js';
+import { renderFinnish, tokenPieces, wellFormed } from './render.js';
 
 const PAGE = 65536;
 const STEP_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'distance', 'legIndex', 'legCount', 'waypointName'];
@@ -14,46 +14,45 @@ const REQUEST_KINDS = ['guidance', 'traffic', 'alert', 'phrase', 'country', 'tok
 
 // The host's switches and the adapter's settings from an options object, checked.
 function readOptions(options, allowed) {
-  if (options === undefined) options = {};
-  checkFields(options, 'options', allowed);
-  const o = { tts: true, negligible: 50, units: 0, chainWithin: 100, chainedSteps: 2 };
-  if (options.voice !== undefined) {
-    if (options.voice !== 'tts' && options.voice !== 'recorded') {
-      throw new InputError('options.voice', `takes "tts" or "recorded", not ${shown(options.voice)}`);
+  const o = { tts: true, negligible: 50, units: 0, chainWithin: 100, chainedSteps: 2, legIndex: 0 };
+  if (options === undefined) return o;
+  if (!isObject(options)) throw new InputError('options', `expected an object {...}, found ${typeName(options)}`);
+  for (const key in options) {
+    if (!allowed.includes(key)) {
+      throw new InputError(`options.${key}`, `unknown field "${key}" (fields here: ${allowed.join(', ')})`);
     }
-    o.tts = options.voice === 'tts';
-  }
-  if (options.units !== undefined) {
-    if (options.units !== 'metric' && options.units !== 'imperial') {
-      throw new InputError('options.units', `takes "metric" or "imperial", not ${shown(options.units)}`);
+    const v = options[key];
+    if (v === undefined) continue;
+    const where = `options.${key}`;
+    switch (key) {
+      case 'voice':
+        if (v !== 'tts' && v !== 'recorded') throw new InputError(where, `takes "tts" or "recorded", not ${shown(v)}`);
+        o.tts = v === 'tts';
+        break;
+      case 'units':
+        if (v !== 'metric' && v !== 'imperial') throw new InputError(where, `takes "metric" or "imperial", not ${shown(v)}`);
+        o.units = v === 'imperial' ? 1 : 0;
+        break;
+      case 'negligible': o.negligible = negligibleRule(v); break;
+      case 'chainWithin':
+        if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) throw new InputError(where, `takes a number of metres, not ${shown(v)}`);
+        o.chainWithin = v;
+        break;
+      case 'chainedSteps': o.chainedSteps = integer(v, where, 0, 3, 'a chain'); break;
+      case 'distance':
+        if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) throw new InputError(where, `takes the metres to the maneuver, not ${shown(v)}`);
+        o.distance = v;
+        break;
+      case 'legIndex': o.legIndex = integer(v, where, 0, 2 ** 31 - 1, 'a leg index'); break;
+      case 'legCount': o.legCount = v; break;
+      case 'waypointName': o.waypointName = text(v, where, 4096); break;
+      case 'waypointNames':
+        if (!Array.isArray(v)) throw new InputError(where, `expected a list of texts, found ${typeName(v)}`);
+        o.waypointNames = v.map((name, i) => text(name, `${where}[${i}]`, 4096));
+        break;
     }
-    o.units = options.units === 'imperial' ? 1 : 0;
   }
-  if (options.negligible !== undefined) o.negligible = negligibleRule(options.negligible);
-  if (options.chainWithin !== undefined) {
-    const v = options.chainWithin;
-    if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) {
-      throw new InputError('options.chainWithin', `takes a number of metres, not ${shown(v)}`);
-    }
-    o.chainWithin = v;
-  }
-  if (options.chainedSteps !== undefined) o.chainedSteps = integer(options.chainedSteps, 'options.chainedSteps', 0, 3, 'a chain');
-  if (options.distance !== undefined) {
-    const v = options.distance;
-    if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) {
-      throw new InputError('options.distance', `takes the metres to the maneuver, not ${shown(v)}`);
-    }
-    o.distance = v;
-  }
-  o.legIndex = options.legIndex === undefined ? 0 : integer(options.legIndex, 'options.legIndex', 0, 2 ** 31 - 1, 'a leg index');
-  o.legCount = options.legCount === undefined ? o.legIndex + 1 : integer(options.legCount, 'options.legCount', o.legIndex + 1, 2 ** 31 - 1, 'a leg count');
-  if (options.waypointName !== undefined) o.waypointName = text(options.waypointName, 'options.waypointName', 4096);
-  if (options.waypointNames !== undefined) {
-    if (!Array.isArray(options.waypointNames)) {
-      throw new InputError('options.waypointNames', `expected a list of texts, found ${typeName(options.waypointNames)}`);
-    }
-    o.waypointNames = options.waypointNames.map((name, i) => text(name, `options.waypointNames[${i}]`, 4096));
-  }
+  if (o.legCount !== undefined) o.legCount = integer(o.legCount, 'options.legCount', o.legIndex + 1, 2 ** 31 - 1, 'a leg count');
   return o;
 }
 
@@ -82,7 +81,6 @@ class Finnish {
     host.attach(e.memory);
     if (e.finnish_bind() !== 1) throw new Error('the module did not bind its host table');
     this.layout = readLayout(e.memory, e.finnish_layout());
-    checkStepLayout(this.layout);
     this.constants = constants;
 
     // Fixed room above the module's data: the list, the records of one utterance, the
@@ -99,6 +97,7 @@ class Finnish {
       this.layout.Phrase.size, 12));
     this.callBase = this.top;
     this.writer = new RecordWriter(host, this.layout, constants, (size, align) => this.alloc(size, align));
+    this.steps = new StepWriter(this.layout, host, (size, align) => this.alloc(size, align));
 
     const info = this.recordAddress;
     e.langlib_getGrammarInfo(info);
@@ -112,6 +111,8 @@ class Finnish {
       this.clearText();
       this.tokenTexts.push(e.langlib_tokenAsText(this.textAddress, id, 128) ? host.text16(this.textAddress) : undefined);
     }
+    this.pieces = tokenPieces(this.tokenTexts);
+    host.tokenItems = this.tokenTexts.map((t, id) => Object.freeze({ kind: 'token', id, text: (t ?? '').replace(/^ +/, '') }));
     this.gapTexts = [];
     for (let bit = 0, at; (at = e.osrm_gap_text(bit)) !== 0; ++bit) {
       let end = at;
@@ -124,9 +125,8 @@ class Finnish {
   alloc(size, align) {
     const address = Math.ceil(this.top / align) * align;
     this.top = address + size;
-    const memory = this.exports.memory;
-    if (this.top > memory.buffer.byteLength) {
-      memory.grow(Math.ceil((this.top - memory.buffer.byteLength) / PAGE));
+    if (this.top > this.host.buffer.byteLength) {
+      this.exports.memory.grow(Math.ceil((this.top - this.host.buffer.byteLength) / PAGE));
       this.host.views();
     }
     return address;
@@ -134,23 +134,13 @@ class Finnish {
 
   begin(o) {
     this.top = this.callBase;
-    this.host.views();
     this.host.tts = o.tts;
     this.host.setNegligible(o.negligible);
     this.host.missingDistance = -1;
   }
 
-  items() {
-    const tokenTexts = this.tokenTexts;
-    return this.host.items.map((item) => {
-      if (item.kind === 'token') return { kind: 'token', id: item.id, text: (tokenTexts[item.id] ?? '').replace(/^ +/, '') };
-      if (item.kind === 'text') return { kind: 'text', text: wellFormed(item.text) };
-      return { kind: 'pause', length: item.length };
-    });
-  }
-
   spoken(result) {
-    return { spoken: renderFinnish(this.host.items, this.tokenTexts), items: this.items(), result };
+    return { spoken: renderFinnish(this.host.items, this.pieces), items: this.host.items, result };
   }
 
   // Speaks and shows `count` records at `records`.
@@ -159,7 +149,7 @@ class Finnish {
     this.host.begin(this.listAddress);
     const spokenResult = e.langlib_guideInstructionsAsTokens(this.listAddress, records, count);
     const { spoken, items } = this.spoken(spokenResult);
-    this.host.u16.fill(0, this.textAddress >> 1, (this.textAddress >> 1) + Limits.displayCapacity);
+    this.clearText();
     const displayResult = e.langlib_guideInstructionsAsText(records, count, this.textAddress, Limits.displayCapacity);
     return { spoken, display: wellFormed(this.host.text16(this.textAddress)), items, spokenResult, displayResult };
   }
@@ -197,7 +187,7 @@ class Finnish {
     const gaps = h.u32[(a + af.gaps.offset) >> 2];
     h.missingDistance = h.u8[a + af.distanceGiven.offset] ? -1 : records + this.layout.GuideInstruction.byName.distance.offset;
     const out = this.speakRecords(records, recordCount);
-    out.notes = this.gapTexts.filter((_, bit) => (gaps & (1 << bit)) !== 0);
+    out.notes = gaps === 0 ? [] : this.gapTexts.filter((_, bit) => (gaps & (1 << bit)) !== 0);
     out.records = recordCount;
     out.chained = h.u32[(a + af.chained.offset) >> 2];
     return out;
@@ -206,25 +196,25 @@ class Finnish {
   // One OSRM step on its own: compile(step, { distance, legIndex, legCount, waypointName, ... }).
   compile(step, options) {
     const o = readOptions(options, STEP_OPTIONS);
-    const checked = readStep(step, 'step');
     this.begin(o);
-    const steps = writeSteps([checked], this.layout, this.host, (s, al) => this.alloc(s, al));
-    this.writeAdapterSettings(o, o.legIndex === o.legCount - 1, o.waypointName, o.distance ?? -1);
+    const steps = this.steps.write([step], () => 'step');
+    this.writeAdapterSettings(o, o.legCount === undefined || o.legIndex === o.legCount - 1, o.waypointName, o.distance ?? -1);
     return this.announce(steps, 1, 0);
   }
 
   // Every step of a response, route, leg, step or list of steps, leg by leg.
   route(value, options) {
     const o = readOptions(options, ROUTE_OPTIONS);
-    const legs = readLegs(value, '');
+    const legs = readLegs(value);
     const out = [];
     legs.forEach((leg, legIndex) => {
       this.begin(o);
-      const steps = writeSteps(leg.steps, this.layout, this.host, (s, al) => this.alloc(s, al));
+      const steps = this.steps.write(leg.steps, (i) => (leg.single ? leg.path : `${leg.path}[${i}]`));
       this.writeAdapterSettings(o, legIndex === legs.length - 1, o.waypointNames?.[legIndex], -1);
       leg.steps.forEach((step, index) => {
+        const { type, modifier } = step.maneuver;
         const result = this.announce(steps, leg.steps.length, index);
-        out.push({ leg: legIndex, step: index, maneuver: step.modifier ? `${step.type} ${step.modifier}` : step.type, ...result });
+        out.push({ leg: legIndex, step: index, maneuver: modifier ? `${type} ${modifier}` : type, ...result });
       });
     });
     return out;
@@ -274,8 +264,9 @@ class Finnish {
     return { display: wellFormed(this.host.text16(this.textAddress)), result };
   }
 
+  // The exports append to the text they are given: an empty one.
   clearText() {
-    this.host.u16.fill(0, this.textAddress >> 1, (this.textAddress >> 1) + Limits.displayCapacity);
+    this.host.u16[this.textAddress >> 1] = 0;
   }
 
   phrase(phrase, path = 'phrase') {

@@ -4,6 +4,8 @@
 // (voice, which distances are negligible). It fails loudly, with an Error, on anything a
 // correct module never does: a token id outside the vocabulary, an index outside the list.
 
+import { wellFormed } from './render.js';
+
 export const TOKEN_COUNT_OFFSET = 128;
 const TEXT_ITEM_VALUE = -1;
 const PAUSE_ITEM_VALUE = -2;
@@ -19,11 +21,11 @@ export class ModuleFault extends Error {
 }
 
 // A Distance record as metres (FORMAT_DECIMAL adds its digit, a mile fraction its part).
-export function distanceMetres(d) {
-  let whole = d.whole;
-  if (d.format === 1) whole += d.decimal / 10;
-  if (d.format === 2 && d.unit === 2 && d.fraction <= 6) whole += MILE_FRACTIONS[d.fraction];
-  return whole * (METRES[d.unit] ?? 1);
+export function distanceMetres(format, unit, whole, decimal, fraction) {
+  let count = whole;
+  if (format === 1) count += decimal / 10;
+  if (format === 2 && unit === 2 && fraction <= 6) count += MILE_FRACTIONS[fraction];
+  return count * (METRES[unit] ?? 1);
 }
 
 // Case mappings of the host: ASCII, Latin-1, š and ž.
@@ -50,8 +52,11 @@ export class Host {
     this.items = [];
     this.list = 0;
     this.tts = true;
-    this.negligible = () => 0;
+    this.rule = 50;
+    this.scriptPosition = 0;
     this.missingDistance = -1;  // the address of a distance the route did not give
+    this.tokenItems = [];  // by id: the item of the token, shared (items are frozen)
+    this.pauseItems = new Map();
   }
 
   attach(memory) {
@@ -73,7 +78,6 @@ export class Host {
 
   // Starts an utterance on the list at `list` (an address with room for the count field).
   begin(list) {
-    this.views();
     this.list = list;
     this.items = [];
     this.i32[(list + TOKEN_COUNT_OFFSET) >> 2] = 0;
@@ -82,29 +86,56 @@ export class Host {
   // The host's rule for negligible distances, from the options: 'never', 'always', metres
   // (negligible below them), 'script:0110' (answers in turn, 1 negligible) or a function.
   setNegligible(rule) {
-    if (typeof rule === 'function') {
-      this.negligible = (d) => (rule({ ...d }) ? 1 : 0);
-    } else if (rule === 'never') {
-      this.negligible = () => 0;
-    } else if (rule === 'always') {
-      this.negligible = () => 1;
-    } else if (typeof rule === 'string') {
-      const answers = rule.slice('script:'.length);
-      let position = 0;
-      this.negligible = () => (answers[position++ % answers.length] === '1' ? 1 : 0);
-    } else {
-      this.negligible = (d) => (distanceMetres(d) < rule ? 1 : 0);
-    }
+    this.rule = rule;
+    this.scriptPosition = 0;
   }
 
+  isNegligible(address) {
+    if (address === this.missingDistance) return 1;
+    const rule = this.rule;
+    if (rule === 'never') return 0;
+    if (rule === 'always') return 1;
+    const u32 = this.u32;
+    const w = address >> 2;
+    if (typeof rule === 'number') {
+      return distanceMetres(u32[w], u32[w + 1], u32[w + 2], u32[w + 3], u32[w + 4]) < rule ? 1 : 0;
+    }
+    if (typeof rule === 'function') {
+      return rule({ format: u32[w], unit: u32[w + 1], whole: u32[w + 2], decimal: u32[w + 3], fraction: u32[w + 4] }) ? 1 : 0;
+    }
+    const answers = rule.length - 7;  // 'script:' and the answers
+    return rule.charCodeAt(7 + (this.scriptPosition++ % answers)) === 49 ? 1 : 0;
+  }
+
+  // The zero-terminated UTF-16 text at `address`; a lone surrogate reads as U+FFFD.
   text16(address) {
     const u16 = this.u16;
-    let end = address >> 1;
-    while (u16[end] !== 0) ++end;
-    const units = u16.subarray(address >> 1, end);
-    let text = '';
-    for (let i = 0; i < units.length; i += 4096) text += String.fromCharCode.apply(null, units.subarray(i, i + 4096));
-    return text;
+    const start = address >> 1;
+    let end = start;
+    let surrogates = 0;
+    for (let c; (c = u16[end]) !== 0; ++end) surrogates |= (c & 0xf800) === 0xd800 ? 1 : 0;
+    let text;
+    if (end - start <= 32) {
+      text = '';
+      for (let i = start; i < end; ++i) text += String.fromCharCode(u16[i]);
+    } else {
+      text = '';
+      for (let i = start; i < end; i += 4096) text += String.fromCharCode.apply(null, u16.subarray(i, Math.min(i + 4096, end)));
+    }
+    return surrogates ? wellFormed(text) : text;
+  }
+
+  // Copies n units and a terminator from source to destination (which may overlap).
+  copy16(destination, source, n) {
+    const u16 = this.u16;
+    const d = destination >> 1;
+    const s = source >> 1;
+    if (d <= s) {
+      for (let i = 0; i < n; ++i) u16[d + i] = u16[s + i];
+    } else {
+      for (let i = n - 1; i >= 0; --i) u16[d + i] = u16[s + i];
+    }
+    u16[d + n] = 0;
   }
 
   length16(address) {
@@ -134,27 +165,24 @@ export class Host {
   // The seventeen callbacks, by the names of the table's slots.
   imports() {
     return {
-      isDistanceNegligible: (address) => {
-        if (address === this.missingDistance) return 1;
-        const w = address >> 2;
-        const u32 = this.u32;
-        return this.negligible({ format: u32[w], unit: u32[w + 1], whole: u32[w + 2], decimal: u32[w + 3], fraction: u32[w + 4] });
-      },
+      isDistanceNegligible: (address) => this.isNegligible(address),
       isTtsVoice: () => (this.tts ? 1 : 0),
       addToken: (list, id) => {
         this.checkList(list);
         this.checkToken(id);
-        this.append({ kind: 'token', id });
+        this.append(this.tokenItems[id]);
         return 1;
       },
       addText: (list, address) => {
         this.checkList(list);
-        this.append({ kind: 'text', text: this.text16(address) });
+        this.append(Object.freeze({ kind: 'text', text: this.text16(address) }));
       },
       addPause: (list, length) => {
         this.checkList(list);
         if (length <= 0) throw new ModuleFault(`a pause of length ${length}`);
-        this.append({ kind: 'pause', length });
+        let item = this.pauseItems.get(length);
+        if (item === undefined) this.pauseItems.set(length, item = Object.freeze({ kind: 'pause', length }));
+        this.append(item);
       },
       setTokenCount: (list, count) => {
         this.checkList(list);
@@ -176,16 +204,10 @@ export class Host {
         this.checkList(list);
         this.checkIndex(index, 'setToken');
         this.checkToken(id);
-        this.items[index] = { kind: 'token', id };
+        this.items[index] = this.tokenItems[id];
       },
-      strCat: (destination, source) => {
-        const n = this.length16(source);
-        this.u16.copyWithin((destination >> 1) + this.length16(destination), source >> 1, (source >> 1) + n + 1);
-      },
-      strCopy: (destination, source) => {
-        const n = this.length16(source);
-        this.u16.copyWithin(destination >> 1, source >> 1, (source >> 1) + n + 1);
-      },
+      strCat: (destination, source) => this.copy16(destination + 2 * this.length16(destination), source, this.length16(source)),
+      strCopy: (destination, source) => this.copy16(destination, source, this.length16(source)),
       strLength: (address) => this.length16(address),
       // Appends as much of source as fits; 1 when all of it fitted, 0 when it was cut.
       strCatBounded: (destination, source, capacity) => {
@@ -198,8 +220,7 @@ export class Host {
         if (used >= capacity) return 0;
         const n = this.length16(source);
         const take = Math.min(n, capacity - 1 - used);
-        u16.copyWithin(start + used, source >> 1, (source >> 1) + take);
-        u16[start + used + take] = 0;
+        this.copy16(destination + 2 * used, source, take);
         return take === n ? 1 : 0;
       },
       toUpper: (c) => upperCase(c),

@@ -85,7 +85,11 @@ async function openPage(query) {
       getVoices: () => [voice], speak: (u) => window.spoken.push({ text: u.text, lang: u.lang }), cancel: () => {},
       addEventListener: () => {} } });
     window.SpeechSynthesisUtterance = class { constructor(text) { this.text = text; } };` });
+  const loaded = new Promise((resolve) => browser.listeners.push((m) => {
+    if (m.sessionId === sessionId && m.method === 'Page.loadEventFired') resolve();
+  }));
   await send('Page.navigate', { url: `${pathToFileURL(join(packageDir, 'page', 'index.html'))}${query}` });
+  await loaded;
   const evaluate = async (expression) => {
     const { result, exceptionDetails } = await send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
     if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
