@@ -6,12 +6,17 @@
 #   sanitize  clang with AddressSanitizer and UndefinedBehaviorSanitizer
 #   mingw     finnish.dll for 64-bit Windows: its export table, a Windows host loading it,
 #             and the test programs (run under wine)
+#   wasm      the module and the OSRM adapter in WebAssembly, the JavaScript package around
+#             them: Node's tests, the packed tarball installed and imported, the browser page
+#             in headless Chromium
 # and last the short bounded fuzz run. Every build runs even when an earlier one failed; the
 # script fails when any did.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 bash scripts/install-deps.sh || exit 1
+# npm comes with some Node packages and is Debian's package npm with others.
+command -v npm >/dev/null || bash scripts/install-deps.sh npm || exit 1
 jobs=$(nproc)
 failed=()
 started=$SECONDS
@@ -60,7 +65,7 @@ run_preset() {
 }
 
 mkdir -p build
-for preset in native i686 arm sanitize mingw; do
+for preset in native wasm i686 arm sanitize mingw; do
   run_preset "$preset"
 done
 
