@@ -84,7 +84,7 @@ uint32_t decodeUtf8(Text text, uint32_t* at) {
         ++*at;
         return 0xFFFD;
     }
-    if (*at + extra >= text.size && extra > 0) {
+    if (*at + extra >= text.size) {  // cut short by the end of the text
         ++*at;
         return 0xFFFD;
     }
@@ -111,23 +111,24 @@ struct Field {
     // Appends the text whole and returns true, or appends nothing and returns false.
     // Control characters (which include the module's phonetic marker) become spaces.
     bool appendWhole(Text text) {
-        LanglibChar converted[LANGLIB_SIGNPOST_TEXT_PHONETIC_CAPACITY];
-        uint32_t n = 0;
+        uint32_t n = used;
         for (uint32_t at = 0; at < text.size;) {
             uint32_t c = decodeUtf8(text, &at);
             if (c < 0x20 || c == 0x7F) c = ' ';
             const uint32_t width = c >= 0x10000 ? 2 : 1;
-            if (used + n + width > capacity - 1) return false;
+            if (n + width > capacity - 1) {
+                units[used] = 0;
+                return false;
+            }
             if (width == 2) {
                 c -= 0x10000;
-                converted[n++] = static_cast<LanglibChar>(0xD800 + (c >> 10));
-                converted[n++] = static_cast<LanglibChar>(0xDC00 + (c & 0x3FF));
+                units[n++] = static_cast<LanglibChar>(0xD800 + (c >> 10));
+                units[n++] = static_cast<LanglibChar>(0xDC00 + (c & 0x3FF));
             } else {
-                converted[n++] = static_cast<LanglibChar>(c);
+                units[n++] = static_cast<LanglibChar>(c);
             }
         }
-        for (uint32_t i = 0; i < n; ++i) units[used + i] = converted[i];
-        used += n;
+        used = n;
         units[used] = 0;
         return true;
     }
