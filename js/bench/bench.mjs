@@ -54,8 +54,9 @@ if (args.includes('--show')) {
   }
 }
 
-// The fastest of several rounds, each long enough to be timed well; nanoseconds per step.
-function time(run) {
+// Rounds of the two in turn, each round long enough to be timed well (about 0.2 s), so that
+// both see the same machine; the fastest round of each counts. Nanoseconds per step.
+function timer(run) {
   let sink = 0;
   const once = (n) => {
     const started = process.hrtime.bigint();
@@ -63,15 +64,14 @@ function time(run) {
     return Number(process.hrtime.bigint() - started) / (n * cases.length);
   };
   let n = 1;
-  while (once(n) * n * cases.length < 2e8) n *= 2;  // about 0.2 s a round
-  let best = Infinity;
-  for (let r = 0; r < rounds; ++r) best = Math.min(best, once(n));
-  if (sink === 0) throw new Error('nothing was produced');
-  return best;
+  while (once(n) * n * cases.length < 2e8) n *= 2;
+  return { round: () => once(n), produced: () => sink > 0 };
 }
 
-console.log(`Node ${process.version}; ${cases.length} steps; fastest of ${rounds} rounds`);
-const results = Object.entries(contenders).map(([name, run]) => [name, time(run)]);
-for (const [name, ns] of results) console.log(`${name.padEnd(36)} ${(ns / 1000).toFixed(2).padStart(8)} µs per step`);
-const [[, ours], [, theirs]] = results;
+console.log(`Node ${process.version}; ${cases.length} steps; fastest of ${rounds} rounds each, in turn`);
+const timers = Object.entries(contenders).map(([name, run]) => ({ name, timer: timer(run), best: Infinity }));
+for (let r = 0; r < rounds; ++r) for (const t of timers) t.best = Math.min(t.best, t.timer.round());
+if (!timers.every((t) => t.timer.produced())) throw new Error('nothing was produced');
+for (const t of timers) console.log(`${t.name.padEnd(36)} ${(t.best / 1000).toFixed(2).padStart(8)} µs per step`);
+const [ours, theirs] = timers.map((t) => t.best);
 console.log(`ratio: finnish-guidance takes ${(ours / theirs).toFixed(2)} of the time (${(theirs / ours).toFixed(2)} times as fast)`);
