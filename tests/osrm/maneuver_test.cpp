@@ -162,7 +162,7 @@ TEST_F(Maneuvers, LaneAdviceAtTurnsAndExits) {
     }
 }
 
-// The issue's own example as items: two valid left lanes of four.
+// Two valid left lanes of four, as items: the count in the adessive, the side, the lane.
 TEST_F(Maneuvers, TwoLeftLanesOfFourAsItems) {
     useTtsVoice();
     const osrm::Announcement a = speak({before(300), step("turn", "left").lanes("++--")}, 1).announcement;
