@@ -649,10 +649,13 @@ void announceStep(const Step* steps, uint32_t count, uint32_t index, const Conte
     out->count = own.count;
     out->gaps = own.gaps;
 
-    // The distance: how far on for a continuation, how far to the maneuver for the rest.
+    // The distance: how far on for a continuation, how far to the maneuver for the rest,
+    // none for a depart (which is said where the route starts).
     GuideInstruction& first = out->records[0];
     bool tooLong = false;
-    if (first.instructionType == INSTRUCTION_CONTINUE) {
+    if (type == Type::Depart) {
+        // no distance
+    } else if (first.instructionType == INSTRUCTION_CONTINUE) {
         first.distance = distanceFor(lengthOf(step), options.units, &tooLong);
         out->distanceGiven = true;
     } else if (context.distanceBefore >= 0) {

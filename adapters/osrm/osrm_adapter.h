@@ -60,6 +60,7 @@ struct Context {
     bool finalLeg;       // an arrival on the last leg is the final destination
     Text waypointName;   // the destination's name for an arrival; the step's name when empty
     // Metres to the maneuver; negative: the length of the step before it, none for the first.
+    // A depart never has one.
     double distanceBefore;
 };
 

@@ -4,7 +4,7 @@ import { readLayout } from './layout.js';
 import { Host, TOKEN_COUNT_OFFSET } from './host.js';
 import { InputError, Limits, RecordWriter, checkFields, integer, isObject, member, shown, text, typeName } from './records.js';
 import { StepWriter, readLegs } from './osrm.js';
-import { renderFinnish, tokenPieces, wellFormed } from './render.js';
+import { renderFinnish, tokenPieces } from './render.js';
 
 const PAGE = 65536;
 const STEP_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'distance', 'legIndex', 'legCount', 'waypointName'];
@@ -78,9 +78,9 @@ class Finnish {
     const e = instance.exports;
     this.exports = e;
     this.host = host;
-    host.attach(e.memory);
-    if (e.finnish_bind() !== 1) throw new Error('the module did not bind its host table');
     this.layout = readLayout(e.memory, e.finnish_layout());
+    host.attach(e.memory, this.layout.Distance);
+    if (e.finnish_bind() !== 1) throw new Error('the module did not bind its host table');
     this.constants = constants;
 
     // Fixed room above the module's data: the list, the records of one utterance, the
@@ -94,15 +94,20 @@ class Finnish {
     this.contextAddress = fixed(this.layout.Context.size);
     this.textAddress = fixed(2 * Limits.displayCapacity);
     this.recordAddress = fixed(Math.max(this.layout.TrafficInstruction.size, this.layout.SafetyAlert.size,
-      this.layout.Phrase.size, 12));
+      this.layout.Phrase.size, this.layout.GrammarInfo.size));
     this.callBase = this.top;
     this.writer = new RecordWriter(host, this.layout, constants, (size, align) => this.alloc(size, align));
     this.steps = new StepWriter(this.layout, host, (size, align) => this.alloc(size, align));
 
     const info = this.recordAddress;
     e.langlib_getGrammarInfo(info);
+    const g = this.layout.GrammarInfo.byName;
     const d = host.data;
-    this.grammar = Object.freeze({ grammarId: d.getUint32(info, true), grammarRevision: d.getUint16(info + 4, true), speechFileId: d.getUint16(info + 6, true) });
+    this.grammar = Object.freeze({
+      grammarId: d.getUint32(info + g.grammarId.offset, true),
+      grammarRevision: d.getUint16(info + g.grammarRevision.offset, true),
+      speechFileId: d.getUint16(info + g.speechFileId.offset, true),
+    });
     if (e.langlib_isSpeechFileCompatible(this.grammar.speechFileId, this.grammar.grammarId) !== 1) {
       throw new Error('the module does not accept its own speech file');
     }
@@ -151,7 +156,7 @@ class Finnish {
     const { spoken, items } = this.spoken(spokenResult);
     this.clearText();
     const displayResult = e.langlib_guideInstructionsAsText(records, count, this.textAddress, Limits.displayCapacity);
-    return { spoken, display: wellFormed(this.host.text16(this.textAddress)), items, spokenResult, displayResult };
+    return { spoken, display: this.host.text16(this.textAddress), items, spokenResult, displayResult };
   }
 
   writeAdapterSettings(o, finalLeg, waypointName, distanceBefore) {
@@ -261,7 +266,7 @@ class Finnish {
   }
 
   display(result) {
-    return { display: wellFormed(this.host.text16(this.textAddress)), result };
+    return { display: this.host.text16(this.textAddress), result };
   }
 
   // The exports append to the text they are given: an empty one.

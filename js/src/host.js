@@ -59,8 +59,10 @@ export class Host {
     this.pauseItems = new Map();
   }
 
-  attach(memory) {
+  // `distance` is the layout of the Distance record.
+  attach(memory, distance) {
     this.memory = memory;
+    this.distanceWords = ['format', 'unit', 'whole', 'decimal', 'fraction'].map((name) => distance.byName[name].offset >> 2);
     this.views();
   }
 
@@ -97,11 +99,13 @@ export class Host {
     if (rule === 'always') return 1;
     const u32 = this.u32;
     const w = address >> 2;
+    const [format, unit, whole, decimal, fraction] = this.distanceWords;
     if (typeof rule === 'number') {
-      return distanceMetres(u32[w], u32[w + 1], u32[w + 2], u32[w + 3], u32[w + 4]) < rule ? 1 : 0;
+      return distanceMetres(u32[w + format], u32[w + unit], u32[w + whole], u32[w + decimal], u32[w + fraction]) < rule ? 1 : 0;
     }
     if (typeof rule === 'function') {
-      return rule({ format: u32[w], unit: u32[w + 1], whole: u32[w + 2], decimal: u32[w + 3], fraction: u32[w + 4] }) ? 1 : 0;
+      const d = { format: u32[w + format], unit: u32[w + unit], whole: u32[w + whole], decimal: u32[w + decimal], fraction: u32[w + fraction] };
+      return rule(d) ? 1 : 0;
     }
     const answers = rule.length - 7;  // 'script:' and the answers
     return rule.charCodeAt(7 + (this.scriptPosition++ % answers)) === 49 ? 1 : 0;

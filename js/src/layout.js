@@ -2,7 +2,7 @@
 // offset, size and kind, and the prefix of its constant names. Nothing here counts offsets.
 
 export const FieldKind = Object.freeze({
-  u8: 1, i16: 2, u32: 3, i32: 4, f64: 5, utf16: 6, pointer: 7, distance: 8, landmark: 9, utf8: 10, records: 11,
+  u8: 1, i16: 2, u32: 3, i32: 4, f64: 5, utf16: 6, pointer: 7, distance: 8, landmark: 9, utf8: 10, records: 11, u16: 12,
 });
 
 function cString(bytes, address) {
@@ -12,6 +12,8 @@ function cString(bytes, address) {
 }
 
 // { GuideInstruction: { size, fields: [{ name, offset, size, kind, family }], byName }, ... }
+// The table itself is read at fixed offsets: rows of 32-bit words (Layout: count, rows;
+// StructInfo: name, size, field count, fields; FieldInfo: name, offset, size, kind, family).
 export function readLayout(memory, layoutAddress) {
   const bytes = new Uint8Array(memory.buffer);
   const words = new DataView(memory.buffer);

@@ -45,10 +45,10 @@ test('records are laid out as the header proves them for 32-bit targets', async 
   assert.deepEqual(f.compile(step, { distance: 300 }), finnish.compile(step, { distance: 300 }));
 });
 
-test('the host fails loudly on what a correct module never does', () => {
+test('the host fails loudly on what a correct module never does', async () => {
   const host = new Host();
   const memory = new WebAssembly.Memory({ initial: 1 });
-  host.attach(memory);
+  host.attach(memory, (await finnish.instantiate(readFileSync(wasmPath))).layout.Distance);
   host.begin(1024);
   const slots = host.imports();
   assert.throws(() => slots.addToken(1024, 406), { name: 'ModuleFault', message: /token id 406 outside the vocabulary/ });

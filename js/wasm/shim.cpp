@@ -53,6 +53,7 @@ enum FieldKind : uint32_t {
     kLandmark = 9,   // a Landmark record
     kUtf8 = 10,      // an osrm::Text: address and length of UTF-8 bytes
     kRecords = 11,   // GuideInstruction records
+    kU16 = 12,
 };
 
 struct FieldInfo {
@@ -76,6 +77,12 @@ struct Layout {
 };
 
 #define FIELD(type, field, kind, family) {#field, offsetof(type, field), sizeof(type::field), kind, family}
+
+const FieldInfo kGrammarFields[] = {
+    FIELD(GrammarInfo, grammarId, kU32, ""),
+    FIELD(GrammarInfo, grammarRevision, kU16, ""),
+    FIELD(GrammarInfo, speechFileId, kU16, ""),
+};
 
 const FieldInfo kGuideFields[] = {
     FIELD(GuideInstruction, instructionType, kU32, "INSTRUCTION_"),
@@ -177,6 +184,7 @@ const FieldInfo kAnnouncementFields[] = {
 #define STRUCT(type, name, fields) {name, sizeof(type), sizeof(fields) / sizeof(fields[0]), fields}
 
 const StructInfo kStructs[] = {
+    STRUCT(GrammarInfo, "GrammarInfo", kGrammarFields),
     STRUCT(GuideInstruction, "GuideInstruction", kGuideFields),
     STRUCT(Distance, "Distance", kDistanceFields),
     STRUCT(Landmark, "Landmark", kLandmarkFields),

@@ -101,6 +101,9 @@ TEST_F(Route, WhichDistanceEachStepTakes) {
     const osrm::Context given{true, {nullptr, 0}, 450.0};
     EXPECT_EQ(speak({step("turn", "left")}, 0, given).finnish, "neljänsadan viidenkymmenen metrin jälkeen | käänny vasemmalle");
     EXPECT_FALSE(speak({step("turn", "left")}, 0).announcement.distanceGiven);
+    // A depart has none even when one is given or a step comes before it.
+    EXPECT_FALSE(speak({step("depart").bearingAfter(90)}, 0, given).announcement.distanceGiven);
+    EXPECT_EQ(speak({step("arrive").distance(800), step("depart").bearingAfter(90)}, 1).finnish, "matkaa itään");
 }
 
 struct ChainRow {
