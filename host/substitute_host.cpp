@@ -38,9 +38,16 @@ void checkIndex(const TokenList* list, int index, const char* what) {
     if (index < 0 || index >= list->count) fail(what, index);
 }
 
+// A mile fraction as the module speaks it: 0 and FRACTION_EIGHTH an eighth, up to three
+// quarters; above that no fraction is said.
+constexpr double kMileFractions[] = {1.0 / 8, 1.0 / 8, 1.0 / 4, 1.0 / 3, 1.0 / 2, 2.0 / 3, 3.0 / 4};
+
 double metres(const Distance* d) {
     double whole = d->whole;
     if (d->format == FORMAT_DECIMAL) whole += d->decimal / 10.0;
+    if (d->format == FORMAT_MILE_FRACTION && d->unit == UNIT_MILE && d->fraction <= FRACTION_THREE_QUARTERS) {
+        whole += kMileFractions[d->fraction];
+    }
     switch (d->unit) {
         case UNIT_KILOMETRE: return whole * 1000.0;
         case UNIT_METRE: return whole;

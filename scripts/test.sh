@@ -11,12 +11,17 @@
 #   package   the Debian package's build (hardened, debug information split off): install
 #             into a temporary prefix, the .deb packages unpacked, the C example host built
 #             against both with find_package and pkg-config, lintian, use as a subproject
+#   wasm      the module and the OSRM adapter in WebAssembly, the JavaScript package around
+#             them: Node's tests, the packed tarball installed and imported, the browser page
+#             in headless Chromium
 # and last the short bounded fuzz run. Every build runs even when an earlier one failed; the
 # script fails when any did.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 bash scripts/install-deps.sh || exit 1
+# npm comes with some Node packages and is Debian's package npm with others.
+command -v npm >/dev/null || bash scripts/install-deps.sh npm || exit 1
 jobs=$(nproc)
 failed=()
 started=$SECONDS
@@ -65,7 +70,7 @@ run_preset() {
 }
 
 mkdir -p build
-for preset in native package i686 arm sanitize tsan mingw; do
+for preset in native package wasm i686 arm sanitize tsan mingw; do
   run_preset "$preset"
 done
 

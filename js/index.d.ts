@@ -1,0 +1,259 @@
+// Types of finnish-guidance: Finnish voice guidance for OSRM routes.
+
+/** The host's voice: a text-to-speech voice also speaks lane advice, landmarks and alerts. */
+export type Voice = 'tts' | 'recorded';
+export type Units = 'metric' | 'imperial';
+
+/** A distance record of the module: a count in one unit. */
+export interface DistanceRecord {
+  format: number;
+  unit: number;
+  whole: number;
+  decimal: number;
+  fraction: number;
+}
+
+/**
+ * Which distances the host calls negligible (not spoken): never, always, below a number of
+ * metres (default 50, also as a text such as "50 m"), answers in turn ("script:0110", 1 =
+ * negligible), or a function of the distance record.
+ */
+export type NegligibleRule = 'never' | 'always' | number | string | ((distance: DistanceRecord) => boolean);
+
+export interface HostOptions {
+  /** Default 'tts'. */
+  voice?: Voice;
+  /** Default 50 (metres). */
+  negligible?: NegligibleRule;
+}
+
+export interface RouteOptions extends HostOptions {
+  /** Default 'metric': metres below 1 km, then kilometres; 'imperial': yards, then miles. */
+  units?: Units;
+  /** A maneuver closer than this many metres to the one before is chained to it; default 100. */
+  chainWithin?: number;
+  /** How many following maneuvers one utterance takes at most, 0 to 3; default 2. */
+  chainedSteps?: number;
+  /** The name of each leg's destination, spoken on arrival instead of the street's name. */
+  waypointNames?: string[];
+}
+
+export interface StepOptions extends Omit<RouteOptions, 'waypointNames'> {
+  /** Metres to the maneuver; without it a step on its own has no distance. */
+  distance?: number;
+  /** Which leg the step is on, and how many legs there are: an arrival is final on the last. */
+  legIndex?: number;
+  legCount?: number;
+  /** The destination's name, for an arrival. */
+  waypointName?: string;
+}
+
+/** One item of an utterance: a recorded word, free text for a text-to-speech voice, a pause. */
+export type Item =
+  | { kind: 'token'; id: number; text: string }
+  | { kind: 'text'; text: string }
+  | { kind: 'pause'; length: number };
+
+export interface Utterance {
+  /** The utterance as readable Finnish; a pause is shown as " |". */
+  spoken: string;
+  /** The display line of the first record. */
+  display: string;
+  items: Item[];
+  spokenResult: number;
+  displayResult: number;
+}
+
+export interface StepResult extends Utterance {
+  /** What of the step the module could not express, in words; empty when nothing. */
+  notes: string[];
+  /** How many guidance records the utterance has, and how many following steps it chained. */
+  records: number;
+  chained: number;
+}
+
+export interface RouteStepResult extends StepResult {
+  leg: number;
+  step: number;
+  /** The step's maneuver type and modifier, "turn right". */
+  maneuver: string;
+}
+
+export interface Spoken {
+  spoken: string;
+  items: Item[];
+  result: number;
+}
+
+export interface Shown {
+  display: string;
+  result: number;
+}
+
+/** The part of an OSRM v5 route step that guidance reads; other fields are allowed. */
+export interface OsrmStep {
+  distance?: number;
+  name?: string;
+  ref?: string;
+  pronunciation?: string;
+  destinations?: string;
+  exits?: string;
+  mode?: string;
+  rotary_name?: string;
+  rotary_pronunciation?: string;
+  driving_side?: string;
+  maneuver: {
+    type: string;
+    modifier?: string;
+    exit?: number;
+    bearing_before?: number;
+    bearing_after?: number;
+    [field: string]: unknown;
+  };
+  intersections?: Array<{ lanes?: Array<{ indications: string[]; valid: boolean }>; [field: string]: unknown }>;
+  [field: string]: unknown;
+}
+
+export interface OsrmLeg {
+  steps: OsrmStep[];
+  [field: string]: unknown;
+}
+
+export interface OsrmRoute {
+  legs: OsrmLeg[];
+  [field: string]: unknown;
+}
+
+export interface OsrmResponse {
+  code?: string;
+  message?: string;
+  routes: OsrmRoute[];
+  [field: string]: unknown;
+}
+
+/** A code: a number or one of the header's constant names, with or without its prefix. */
+export type Code = number | string;
+
+export interface LandmarkRecord {
+  position?: Code;
+  name?: string;
+  category?: number;
+  label?: string;
+}
+
+/** A guidance record by the field names of GuideInstruction; fields left out are zero or empty. */
+export interface GuidanceRecord {
+  instructionType?: Code;
+  subType?: number;
+  turnKind?: Code;
+  ordinal?: number;
+  direction?: Code;
+  /** "300 m", "1,5 km", "12 km", "2 1/2 mi", "3/4 mi", "200 yd", "500 ft" or the record. */
+  distance?: string | Partial<Record<keyof DistanceRecord, Code>>;
+  featureOrdinal?: number;
+  /** A number, a flag's name, or a list of names and numbers. */
+  flags?: Code | Code[];
+  landmark?: LandmarkRecord;
+  laneSide?: Code;
+  laneNumber?: number;
+  laneCount?: number;
+  roadNumber?: string;
+  roadDirection?: string;
+  exitNumber?: string;
+  streetName?: string;
+  streetNamePhonetic?: string;
+  destinationNumber?: number;
+  destinationName?: string;
+  destinationNamePhonetic?: string;
+  signpostText?: string;
+  signpostTextPhonetic?: string;
+}
+
+export interface TrafficRecord {
+  trafficType?: number;
+  changeKind?: Code;
+  onRoute?: boolean | number;
+  distance?: GuidanceRecord['distance'];
+}
+
+export interface AlertRecord {
+  alertText?: string;
+  distance?: GuidanceRecord['distance'];
+}
+
+export interface PhraseRecord {
+  phraseType?: Code;
+  param?: number;
+  /** The place name. */
+  name?: string;
+}
+
+/** A request of the tool's request files: exactly one of the kinds, and a note. */
+export interface Request {
+  note?: string;
+  guidance?: GuidanceRecord | GuidanceRecord[];
+  traffic?: TrafficRecord;
+  alert?: AlertRecord;
+  phrase?: PhraseRecord;
+  country?: number;
+  token?: number;
+  characters?: string;
+}
+
+/** A request's answer, in the shape of the tool's --json output. */
+export interface Answer {
+  kind: 'guidance' | 'traffic' | 'alert' | 'phrase' | 'country' | 'token' | 'characters';
+  note?: string;
+  display?: { text: string; result: number };
+  text?: { text: string; result: number };
+  spoken?: { text: string; result: number; items: Item[] };
+}
+
+export interface Finnish {
+  readonly grammar: { grammarId: number; grammarRevision: number; speechFileId: number };
+  readonly constants: Readonly<Record<string, number>>;
+  compile(step: OsrmStep, options?: StepOptions): StepResult;
+  route(response: OsrmResponse | OsrmRoute | OsrmLeg | OsrmStep | OsrmStep[], options?: RouteOptions): RouteStepResult[];
+  guidance(records: GuidanceRecord | GuidanceRecord[], options?: HostOptions): Utterance;
+  traffic(report: TrafficRecord, options?: HostOptions): Spoken;
+  alert(alert: AlertRecord, options?: HostOptions): Spoken;
+  phrase(phrase: PhraseRecord): Shown;
+  country(code: number): Shown;
+  token(id: number): { text: string; result: number };
+  characters(text: string, options?: HostOptions): Spoken;
+  request(request: Request, options?: HostOptions): Answer;
+  requests(file: Request[] | { title?: string; requests: Request[] }, options?: HostOptions):
+    { title?: string; requests: Array<Answer & { index: number }> };
+}
+
+/** Grammar identification of the module. */
+export declare const grammar: Finnish['grammar'];
+/** Every numeric constant of the module's public header, by name (INSTRUCTION_TURN, FLAG_ROUNDABOUT, ...). */
+export declare const constants: Finnish['constants'];
+
+/** The utterance for one OSRM route step, chained with nothing (a step on its own). */
+export declare function compile(step: OsrmStep, options?: StepOptions): StepResult;
+/** Every step of an OSRM response (its first route), route, leg, step or list of steps. */
+export declare function route(response: OsrmResponse | OsrmRoute | OsrmLeg | OsrmStep | OsrmStep[], options?: RouteOptions): RouteStepResult[];
+/** Guidance records spoken as one utterance (1 to 16 records) and the first one's display line. */
+export declare function guidance(records: GuidanceRecord | GuidanceRecord[], options?: HostOptions): Utterance;
+export declare function traffic(report: TrafficRecord, options?: HostOptions): Spoken;
+export declare function alert(alert: AlertRecord, options?: HostOptions): Spoken;
+export declare function phrase(phrase: PhraseRecord): Shown;
+export declare function country(code: number): Shown;
+export declare function token(id: number): { text: string; result: number };
+export declare function characters(text: string, options?: HostOptions): Spoken;
+export declare function request(request: Request, options?: HostOptions): Answer;
+export declare function requests(file: Request[] | { title?: string; requests: Request[] }, options?: HostOptions):
+  { title?: string; requests: Array<Answer & { index: number }> };
+
+/** A module instance of its own, from the WebAssembly bytes. */
+export declare function instantiate(bytes: BufferSource): Promise<Finnish>;
+
+/** Bad input: the message names the field ("step.maneuver.type: ..."), `path` holds it. */
+export declare class InputError extends Error {
+  readonly path: string;
+}
+
+/** The module did what a host does not allow (a token id outside the vocabulary, ...). */
+export declare class ModuleFault extends Error {}

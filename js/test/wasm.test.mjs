@@ -1,0 +1,128 @@
+// The WebAssembly module's boundary (what it imports and exports), the layout it reports,
+// the JavaScript host's checks, and random routes through the whole package.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { finnish, packageDir, sourceDir } from './support.mjs';
+
+const { Host } = await import(join(packageDir, 'src/host.js'));
+const wasmPath = process.env.FINNISH_WASM ?? join(sourceDir, 'build/wasm/js/finnish.wasm');
+const HOST_SLOTS = ['isDistanceNegligible', 'isTtsVoice', 'addToken', 'addText', 'addPause', 'setTokenCount', 'getToken',
+  'getTokenCount', 'setToken', 'strCat', 'strCopy', 'strLength', 'strCatBounded', 'toUpper', 'toLower', 'numberToText', 'reserved'];
+
+test('the module imports the seventeen host callbacks and exports the eleven functions', (t) => {
+  const module = new WebAssembly.Module(readFileSync(wasmPath));
+  assert.deepEqual(WebAssembly.Module.imports(module), HOST_SLOTS.map((name) => ({ module: 'host', name, kind: 'function' })));
+  const exports = WebAssembly.Module.exports(module).map((e) => `${e.kind} ${e.name}`).sort();
+  const header = readFileSync(join(sourceDir, 'include/finnish/langlib.h'), 'utf8');
+  const langlib = [...header.matchAll(/LANGLIB_API [^(]*\b(langlib_\w+)\(/g)].map((m) => `function ${m[1]}`);
+  assert.equal(langlib.length, 11);
+  assert.deepEqual(exports, [...langlib, 'function finnish_bind', 'function finnish_layout', 'function osrm_announce',
+    'function osrm_gap_text', 'global __heap_base', 'memory memory'].sort());
+  const bytes = statSync(wasmPath).size;
+  const embedded = statSync(join(packageDir, 'src/wasm-bytes.js')).size;
+  t.diagnostic(`finnish.wasm: ${bytes} bytes (${(bytes / 1024).toFixed(1)} KiB); as base64 in wasm-bytes.js: ${embedded} bytes`);
+});
+
+test('records are laid out as the header proves them for 32-bit targets', async () => {
+  const f = await finnish.instantiate(readFileSync(wasmPath));
+  const g = f.layout.GuideInstruction;
+  assert.equal(g.size, 3620);
+  const offsets = Object.fromEntries(g.fields.map((field) => [field.name, field.offset]));
+  assert.deepEqual(
+    [offsets.ordinal, offsets.direction, offsets.distance, offsets.featureOrdinal, offsets.flags, offsets.landmark,
+      offsets.laneSide, offsets.roadNumber, offsets.exitNumber, offsets.streetName, offsets.destinationNumber,
+      offsets.signpostText, offsets.signpostTextPhonetic],
+    [20, 24, 28, 48, 52, 56, 84, 96, 784, 1328, 1872, 2532, 2676]);
+  assert.equal(f.layout.Landmark.size, 20);
+  assert.equal(f.layout.Phrase.size, 12);
+  assert.equal(f.layout.TrafficInstruction.size, 32);
+  assert.equal(f.layout.SafetyAlert.byName.alertText.offset, 32);
+  // A module of its own answers as the package's shared one does.
+  const step = { name: 'Hämeentie', maneuver: { type: 'turn', modifier: 'right' } };
+  assert.deepEqual(f.compile(step, { distance: 300 }), finnish.compile(step, { distance: 300 }));
+});
+
+test('the host fails loudly on what a correct module never does', async () => {
+  const host = new Host();
+  const memory = new WebAssembly.Memory({ initial: 1 });
+  host.attach(memory, (await finnish.instantiate(readFileSync(wasmPath))).layout.Distance);
+  host.begin(1024);
+  const slots = host.imports();
+  assert.throws(() => slots.addToken(1024, 406), { name: 'ModuleFault', message: /token id 406 outside the vocabulary/ });
+  assert.throws(() => slots.addToken(2048, 1), { name: 'ModuleFault', message: /not the one being spoken/ });
+  assert.throws(() => slots.getToken(1024, 0), { name: 'ModuleFault', message: /getToken at index 0 of 0/ });
+  assert.throws(() => slots.setTokenCount(1024, 1), { name: 'ModuleFault' });
+  assert.throws(() => slots.addPause(1024, 0), { name: 'ModuleFault' });
+  assert.throws(() => slots.reserved(), { name: 'ModuleFault' });
+  assert.equal(slots.addToken(1024, 30), 1);
+  assert.equal(new Int32Array(memory.buffer)[(1024 + 128) / 4], 1, 'the item count is kept at byte offset 128');
+  slots.addText(1024, 4096);  // an empty text
+  assert.equal(slots.getToken(1024, 1), -1);
+
+  // String callbacks over memory: a bounded append keeps what fits and says whether all did.
+  const u16 = new Uint16Array(memory.buffer);
+  const put = (address, text) => { [...text].forEach((c, i) => { u16[address / 2 + i] = c.charCodeAt(0); }); u16[address / 2 + text.length] = 0; };
+  put(8192, 'ab');
+  put(8448, 'cdef');
+  assert.equal(slots.strCatBounded(8192, 8448, 5), 0);
+  assert.equal(host.text16(8192), 'abcd');
+  assert.equal(slots.strCatBounded(8192, 8448, 0), 0);
+  put(8192, 'ab');
+  assert.equal(slots.strCatBounded(8192, 8448, 7), 1);
+  assert.equal(host.text16(8192), 'abcdef');
+  slots.numberToText(4294967295, 8704);
+  assert.equal(host.text16(8704), '4294967295');
+  assert.deepEqual(['a', 'ä', 'ÿ', 'š', 'Ä'].map((c) => String.fromCharCode(slots.toUpper(c.charCodeAt(0)))), ['A', 'Ä', 'Ÿ', 'Š', 'Ä']);
+  assert.deepEqual(['A', 'Ö', 'Ÿ', 'Ž', '1'].map((c) => String.fromCharCode(slots.toLower(c.charCodeAt(0)))), ['a', 'ö', 'ÿ', 'ž', '1']);
+});
+
+// A small generator with a fixed seed.
+function random(seed) {
+  let state = seed >>> 0;
+  const next = () => {
+    state = (state * 1664525 + 1013904223) >>> 0;
+    return state / 2 ** 32;
+  };
+  return { below: (n) => Math.floor(next() * n), pick: (list) => list[Math.floor(next() * list.length)], next };
+}
+
+test('random routes: every step answered with valid token ids, display lines and no fault', () => {
+  const r = random(20251223);
+  const types = ['depart', 'arrive', 'turn', 'new name', 'continue', 'merge', 'on ramp', 'off ramp', 'fork', 'end of road',
+    'use lane', 'roundabout', 'rotary', 'roundabout turn', 'exit roundabout', 'exit rotary', 'notification', 'ramp', 'hop'];
+  const modifiers = [undefined, 'uturn', 'sharp right', 'right', 'slight right', 'straight', 'slight left', 'left', 'sharp left', 'up'];
+  const words = ['', 'Hämeentie', 'E18', '51', ';', ':', ', ', 'Kehä I', '\u{1F697}', '\ud800', '\u001b/+', 'x'.repeat(90)];
+  const text = () => Array.from({ length: r.below(4) }, () => r.pick(words)).join('');
+  let steps = 0;
+  for (let n = 0; n < 150; ++n) {
+    const legs = Array.from({ length: 1 + r.below(2) }, () => ({
+      steps: Array.from({ length: 1 + r.below(8) }, () => ({
+        distance: r.pick([0, 12, 48, 95, 300, 1549, 25000, 3e9]),
+        name: text(), ref: text(), destinations: text(), exits: text(), pronunciation: text(),
+        rotary_name: r.below(3) ? undefined : text(), mode: r.pick(['driving', 'ferry', 'train']),
+        driving_side: r.pick(['left', 'right']),
+        maneuver: { type: r.pick(types), modifier: r.pick(modifiers), exit: r.below(14), bearing_after: r.below(361) },
+        intersections: [{ lanes: Array.from({ length: r.below(6) }, () => ({ indications: ['straight'], valid: r.below(2) === 1 })) }],
+      })),
+    }));
+    const options = {
+      voice: r.pick(['tts', 'recorded']), units: r.pick(['metric', 'imperial']), negligible: r.pick(['never', 'always', 50, 'script:01']),
+      chainWithin: r.pick([0, 100, 400]), chainedSteps: r.below(4),
+    };
+    for (const s of finnish.route({ legs }, options)) {
+      ++steps;
+      assert.ok(s.records >= 1 && s.records <= 4);
+      for (const item of s.items) {
+        if (item.kind === 'token') assert.ok(Number.isInteger(item.id) && item.id >= 0 && item.id <= 405);
+        else if (item.kind === 'pause') assert.equal(item.length, 12);
+        else assert.equal(typeof item.text, 'string');
+      }
+      assert.equal(typeof s.display, 'string');
+      assert.ok(!/[\ud800-\udfff]/u.test(s.spoken), 'no lone surrogate in the text');
+    }
+  }
+  assert.ok(steps > 500);
+});

@@ -1,0 +1,220 @@
+// The WebAssembly build's own host side: the module's callback table made of seventeen
+// functions imported from JavaScript (module "host", named as the table's slots), the OSRM
+// adapter's entry, and a description of every record's layout for the JavaScript host, so
+// that it writes records at the offsets this compiler gave them and counts none itself.
+#include <cstddef>
+#include <cstdint>
+
+#include <finnish/langlib.h>
+
+#include "osrm_adapter.h"
+
+#define HOST_IMPORT(slot) __attribute__((import_module("host"), import_name(#slot)))
+#define SHIM_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+extern "C" {
+HOST_IMPORT(isDistanceNegligible) int hostIsDistanceNegligible(const Distance* distance);
+HOST_IMPORT(isTtsVoice) int hostIsTtsVoice(void);
+HOST_IMPORT(addToken) int hostAddToken(TokenList* list, int tokenId);
+HOST_IMPORT(addText) void hostAddText(TokenList* list, const LanglibChar* text);
+HOST_IMPORT(addPause) void hostAddPause(TokenList* list, int length);
+HOST_IMPORT(setTokenCount) void hostSetTokenCount(TokenList* list, int count);
+HOST_IMPORT(getToken) int hostGetToken(TokenList* list, int index);
+HOST_IMPORT(getTokenCount) int hostGetTokenCount(TokenList* list);
+HOST_IMPORT(setToken) void hostSetToken(TokenList* list, int index, int tokenId);
+HOST_IMPORT(strCat) void hostStrCat(LanglibChar* destination, const LanglibChar* source);
+HOST_IMPORT(strCopy) void hostStrCopy(LanglibChar* destination, const LanglibChar* source);
+HOST_IMPORT(strLength) unsigned hostStrLength(const LanglibChar* text);
+HOST_IMPORT(strCatBounded) int hostStrCatBounded(LanglibChar* destination, const LanglibChar* source, unsigned capacity);
+HOST_IMPORT(toUpper) LanglibChar hostToUpper(LanglibChar c);
+HOST_IMPORT(toLower) LanglibChar hostToLower(LanglibChar c);
+HOST_IMPORT(numberToText) void hostNumberToText(unsigned value, LanglibChar* buffer);
+HOST_IMPORT(reserved) void hostReserved(void);
+}
+
+namespace {
+
+const HostInterface kHost = {
+    hostIsDistanceNegligible, hostIsTtsVoice, hostAddToken, hostAddText, hostAddPause, hostSetTokenCount,
+    hostGetToken, hostGetTokenCount, hostSetToken, hostStrCat, hostStrCopy, hostStrLength,
+    hostStrCatBounded, hostToUpper, hostToLower, hostNumberToText, hostReserved,
+};
+
+// How a field is stored; the JavaScript host reads and writes each kind in one way.
+enum FieldKind : uint32_t {
+    kU8 = 1,
+    kI16 = 2,
+    kU32 = 3,
+    kI32 = 4,
+    kF64 = 5,
+    kUtf16 = 6,      // a zero-terminated UTF-16 text in the record; capacity = size / 2
+    kPointer = 7,
+    kDistance = 8,   // a Distance record
+    kLandmark = 9,   // a Landmark record
+    kUtf8 = 10,      // an osrm::Text: address and length of UTF-8 bytes
+    kRecords = 11,   // GuideInstruction records
+    kU16 = 12,
+};
+
+struct FieldInfo {
+    const char* name;
+    uint32_t offset;
+    uint32_t size;
+    uint32_t kind;
+    const char* family;  // the header's prefix of the field's constant names, or ""
+};
+
+struct StructInfo {
+    const char* name;
+    uint32_t size;
+    uint32_t fieldCount;
+    const FieldInfo* fields;
+};
+
+struct Layout {
+    uint32_t structCount;
+    const StructInfo* structs;
+};
+
+#define FIELD(type, field, kind, family) {#field, offsetof(type, field), sizeof(type::field), kind, family}
+
+const FieldInfo kGrammarFields[] = {
+    FIELD(GrammarInfo, grammarId, kU32, ""),
+    FIELD(GrammarInfo, grammarRevision, kU16, ""),
+    FIELD(GrammarInfo, speechFileId, kU16, ""),
+};
+
+const FieldInfo kGuideFields[] = {
+    FIELD(GuideInstruction, instructionType, kU32, "INSTRUCTION_"),
+    FIELD(GuideInstruction, subType, kU32, ""),
+    FIELD(GuideInstruction, turnKind, kI32, "TURN_"),
+    FIELD(GuideInstruction, ordinal, kI16, ""),
+    FIELD(GuideInstruction, direction, kI32, "DIRECTION_"),
+    FIELD(GuideInstruction, distance, kDistance, ""),
+    FIELD(GuideInstruction, featureOrdinal, kI16, ""),
+    FIELD(GuideInstruction, flags, kU32, "FLAG_"),
+    FIELD(GuideInstruction, landmark, kLandmark, ""),
+    FIELD(GuideInstruction, laneSide, kU32, "LANE_SIDE_"),
+    FIELD(GuideInstruction, laneNumber, kI32, ""),
+    FIELD(GuideInstruction, laneCount, kI32, ""),
+    FIELD(GuideInstruction, roadNumber, kUtf16, ""),
+    FIELD(GuideInstruction, roadDirection, kUtf16, ""),
+    FIELD(GuideInstruction, exitNumber, kUtf16, ""),
+    FIELD(GuideInstruction, streetName, kUtf16, ""),
+    FIELD(GuideInstruction, streetNamePhonetic, kUtf16, ""),
+    FIELD(GuideInstruction, destinationNumber, kU32, ""),
+    FIELD(GuideInstruction, destinationName, kUtf16, ""),
+    FIELD(GuideInstruction, destinationNamePhonetic, kUtf16, ""),
+    FIELD(GuideInstruction, signpostText, kUtf16, ""),
+    FIELD(GuideInstruction, signpostTextPhonetic, kUtf16, ""),
+};
+
+const FieldInfo kDistanceFields[] = {
+    FIELD(Distance, format, kU32, "FORMAT_"),
+    FIELD(Distance, unit, kU32, "UNIT_"),
+    FIELD(Distance, whole, kU32, ""),
+    FIELD(Distance, decimal, kU32, ""),
+    FIELD(Distance, fraction, kU32, "FRACTION_"),
+};
+
+const FieldInfo kLandmarkFields[] = {
+    FIELD(Landmark, position, kU32, "LANDMARK_"),
+    FIELD(Landmark, name, kPointer, ""),
+    FIELD(Landmark, category, kU32, ""),
+    FIELD(Landmark, label, kPointer, ""),
+};
+
+const FieldInfo kTrafficFields[] = {
+    FIELD(TrafficInstruction, trafficType, kU32, ""),
+    FIELD(TrafficInstruction, changeKind, kU32, "CHANGE_"),
+    FIELD(TrafficInstruction, onRoute, kU8, ""),
+    FIELD(TrafficInstruction, distance, kDistance, ""),
+};
+
+const FieldInfo kAlertFields[] = {
+    FIELD(SafetyAlert, distance, kDistance, ""),
+    FIELD(SafetyAlert, alertText, kUtf16, ""),
+};
+
+const FieldInfo kPhraseFields[] = {
+    FIELD(Phrase, phraseType, kU32, "PHRASE_"),
+    FIELD(Phrase, param, kU32, ""),
+    FIELD(Phrase, nameRef, kPointer, ""),
+};
+
+const FieldInfo kStepFields[] = {
+    FIELD(osrm::Step, distance, kF64, ""),
+    FIELD(osrm::Step, type, kUtf8, ""),
+    FIELD(osrm::Step, modifier, kUtf8, ""),
+    FIELD(osrm::Step, exit, kI32, ""),
+    FIELD(osrm::Step, bearingAfter, kI32, ""),
+    FIELD(osrm::Step, name, kUtf8, ""),
+    FIELD(osrm::Step, ref, kUtf8, ""),
+    FIELD(osrm::Step, pronunciation, kUtf8, ""),
+    FIELD(osrm::Step, destinations, kUtf8, ""),
+    FIELD(osrm::Step, exits, kUtf8, ""),
+    FIELD(osrm::Step, rotaryName, kUtf8, ""),
+    FIELD(osrm::Step, rotaryPronunciation, kUtf8, ""),
+    FIELD(osrm::Step, mode, kUtf8, ""),
+    FIELD(osrm::Step, drivingSide, kUtf8, ""),
+    FIELD(osrm::Step, lanes, kPointer, ""),
+    FIELD(osrm::Step, laneCount, kU32, ""),
+};
+
+const FieldInfo kOptionsFields[] = {
+    FIELD(osrm::Options, units, kU32, ""),
+    FIELD(osrm::Options, chainWithinMetres, kF64, ""),
+    FIELD(osrm::Options, chainedSteps, kU32, ""),
+};
+
+const FieldInfo kContextFields[] = {
+    FIELD(osrm::Context, finalLeg, kU8, ""),
+    FIELD(osrm::Context, waypointName, kUtf8, ""),
+    FIELD(osrm::Context, distanceBefore, kF64, ""),
+};
+
+const FieldInfo kAnnouncementFields[] = {
+    FIELD(osrm::Announcement, records, kRecords, ""),
+    FIELD(osrm::Announcement, count, kU32, ""),
+    FIELD(osrm::Announcement, distanceGiven, kU8, ""),
+    FIELD(osrm::Announcement, gaps, kU32, ""),
+    FIELD(osrm::Announcement, chained, kU32, ""),
+};
+
+#define STRUCT(type, name, fields) {name, sizeof(type), sizeof(fields) / sizeof(fields[0]), fields}
+
+const StructInfo kStructs[] = {
+    STRUCT(GrammarInfo, "GrammarInfo", kGrammarFields),
+    STRUCT(GuideInstruction, "GuideInstruction", kGuideFields),
+    STRUCT(Distance, "Distance", kDistanceFields),
+    STRUCT(Landmark, "Landmark", kLandmarkFields),
+    STRUCT(TrafficInstruction, "TrafficInstruction", kTrafficFields),
+    STRUCT(SafetyAlert, "SafetyAlert", kAlertFields),
+    STRUCT(Phrase, "Phrase", kPhraseFields),
+    STRUCT(osrm::Step, "Step", kStepFields),
+    STRUCT(osrm::Options, "Options", kOptionsFields),
+    STRUCT(osrm::Context, "Context", kContextFields),
+    STRUCT(osrm::Announcement, "Announcement", kAnnouncementFields),
+};
+
+const Layout kLayout = {sizeof(kStructs) / sizeof(kStructs[0]), kStructs};
+
+static_assert(sizeof(void*) == 4, "the WebAssembly build is ILP32: the records keep the module's 32-bit layout");
+
+}  // namespace
+
+// Binds the table of imported callbacks; 1 when bound.
+SHIM_EXPORT(finnish_bind) int bind() { return langlib_init(&kHost); }
+
+SHIM_EXPORT(finnish_layout) const Layout* layout() { return &kLayout; }
+
+SHIM_EXPORT(osrm_announce) void announce(const osrm::Step* steps, uint32_t count, uint32_t index,
+                                         const osrm::Context* context, const osrm::Options* options,
+                                         osrm::Announcement* out) {
+    osrm::announceStep(steps, count, index, *context, *options, out);
+}
+
+// The text of one gap bit (its number, from 0), or 0 past the last.
+SHIM_EXPORT(osrm_gap_text) const char* gapText(uint32_t bit) {
+    return bit < osrm::kGapCount ? osrm::gapText(1u << bit) : nullptr;
+}
