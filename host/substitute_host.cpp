@@ -39,6 +39,10 @@ void checkIndex(const TokenList* list, int index, const char* what) {
 double metres(const Distance* d) {
     double whole = d->whole;
     if (d->format == FORMAT_DECIMAL) whole += d->decimal / 10.0;
+    if (d->format == FORMAT_MILE_FRACTION) {
+        static const double kFractions[] = {0.0, 1.0 / 8, 1.0 / 4, 1.0 / 3, 1.0 / 2, 2.0 / 3, 3.0 / 4};
+        if (d->fraction < sizeof kFractions / sizeof kFractions[0]) whole += kFractions[d->fraction];
+    }
     switch (d->unit) {
         case UNIT_KILOMETRE: return whole * 1000.0;
         case UNIT_METRE: return whole;
