@@ -1,11 +1,13 @@
 #include "audio.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSampleRate = 22050;  // espeak-ng's own rate, so that no clip is resampled
+constexpr int kOpusBitrate = 12;    // kbit/s: plain speech, and the page's sound stays small
 // Raised when the way clips are made changes, so that an old speech file is not reused.
 constexpr int kSpeechFileRecipe = 1;
 
@@ -47,9 +50,9 @@ std::string findProgram(const char* name) {
     return std::string();
 }
 
-std::string missing(const char* program) {
-    return std::string("the speech synthesiser's program ") + program + " is not installed; install the Debian package " +
-           program + " (apt-get install " + program + ")";
+std::string missing(const char* program, const char* package) {
+    return std::string("the program ") + program + " is not installed; install the Debian package " + package +
+           " (apt-get install " + package + ")";
 }
 
 std::string hex(size_t value) {
@@ -223,14 +226,16 @@ void checkOutputFolder(const std::string& path, const char* option) {
 }
 
 std::string audioUnavailable() {
-    if (findProgram("espeak-ng").empty()) return missing("espeak-ng");
-    if (findProgram("sox").empty()) return missing("sox");
+    if (findProgram("espeak-ng").empty()) return missing("espeak-ng", "espeak-ng");
+    if (findProgram("sox").empty()) return missing("sox", "sox");
+    if (findProgram("opusenc").empty()) return missing("opusenc", "opus-tools");
     return std::string();
 }
 
 struct AudioMaker::State {
     std::string espeak;
     std::string sox;
+    std::string opusenc;
     std::string speechFile;  // the cache folder of this module's texts
     std::string work;        // intermediate files, removed at the end
     std::vector<std::string> tokenTexts;
@@ -240,6 +245,7 @@ struct AudioMaker::State {
     std::map<std::string, std::string> textClips;  // free text -> its clip
     std::set<int> pauses;
     std::vector<std::pair<std::string, std::string>> renames;  // made -> final name in the cache
+    std::vector<std::pair<std::string, std::string>> outputRenames;  // made -> the path asked for
     size_t programs = 0;
     double seconds = 0;
     size_t counter = 0;
@@ -290,18 +296,34 @@ struct AudioMaker::State {
         return wav;
     }
 
-    std::vector<std::string> encodeArgs(const std::string& path) const {
-        if (endsWith(path, ".ogg")) return {"-C", "-1", path};
-        return {path};
+    // Where an output is made before it takes its name, so that a file cut short by an
+    // interruption never stands under the name asked for.
+    std::string madeFirst(const std::string& path) {
+        const size_t dot = path.rfind('.');
+        const size_t slash = path.rfind('/');
+        const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+        const std::string made = hasExtension ? path.substr(0, dot) + ".part-" + std::to_string(getpid()) + path.substr(dot)
+                                              : path + ".part-" + std::to_string(getpid());
+        outputRenames.emplace_back(made, path);
+        return made;
+    }
+
+    // The steps that turn a WAV file into path: none for a .wav path (made in place), an
+    // Opus encoding for a .opus path.
+    void finish(Job& job, const std::string& wav, const std::string& path) const {
+        if (!endsWith(path, ".opus")) return;
+        job.steps.push_back(Step{{opusenc, "--quiet", "--bitrate", std::to_string(kOpusBitrate), "--comp", "2",
+                                  "--padding", "0", "--discard-comments", wav, path}});
     }
 };
 
 AudioMaker::AudioMaker(const Module& module, std::string speechCache) : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.espeak = findProgram("espeak-ng");
-    if (s.espeak.empty()) throw ToolError(missing("espeak-ng"));
+    if (s.espeak.empty()) throw ToolError(missing("espeak-ng", "espeak-ng"));
     s.sox = findProgram("sox");
-    if (s.sox.empty()) throw ToolError(missing("sox"));
+    if (s.sox.empty()) throw ToolError(missing("sox", "sox"));
+    s.opusenc = findProgram("opusenc");
 
     std::string all = std::to_string(kSpeechFileRecipe) + "\n";
     for (int id = 0; id < LANGLIB_TOKEN_COUNT; ++id) {
@@ -329,7 +351,7 @@ AudioMaker::AudioMaker(const Module& module, std::string speechCache) : state_(s
     for (int id = 0; id < LANGLIB_TOKEN_COUNT; ++id) {
         const std::string final = s.tokenClip(id);
         if (access(final.c_str(), R_OK) == 0) continue;
-        const std::string made = final + ".part-" + std::to_string(getpid());
+        const std::string made = final.substr(0, final.size() - 4) + ".part-" + std::to_string(getpid()) + ".wav";
         const bool closing = id >= 260 && id <= 311;
         s.first.push_back(s.clip(s.tokenTexts[static_cast<size_t>(id)] + (closing ? "." : ","), made,
                                  "the speech file's clip of token " + std::to_string(id)));
@@ -341,23 +363,33 @@ AudioMaker::~AudioMaker() {
     std::error_code ignored;
     if (!state_->work.empty()) fs::remove_all(state_->work, ignored);
     for (const auto& rename : state_->renames) fs::remove(rename.first, ignored);
+    for (const auto& rename : state_->outputRenames) fs::remove(rename.first, ignored);
 }
 
-void AudioMaker::add(const std::vector<SpokenItem>& items, bool ttsVoice, const std::string& path) {
-    State& s = *state_;
-    if (items.empty() || !s.outputs.insert(path).second) return;
-    if (ttsVoice) {
-        const std::string stem = s.work + "/tts-" + std::to_string(s.counter++);
-        writeText(stem + ".txt", synthesisText(items) + "\n");
-        Job job{path, {}};
-        if (endsWith(path, ".wav")) {
-            job.steps.push_back(Step{s.espeakArgs(stem + ".txt", path)});
-        } else {
-            job.steps.push_back(Step{s.espeakArgs(stem + ".txt", stem + ".wav")});
-            std::vector<std::string> encode = {s.sox, "-q", stem + ".wav"};
-            for (const std::string& a : s.encodeArgs(path)) encode.push_back(a);
-            job.steps.push_back(Step{encode});
+std::string AudioMaker::clipName(const std::vector<SpokenItem>& items, bool ttsVoice) const {
+    std::string recipe = ttsVoice ? "tts\n" + synthesisText(items)
+                                  : "recorded " + fs::path(state_->speechFile).filename().string() + "\n";
+    if (!ttsVoice) {
+        for (const SpokenItem& item : items) {
+            recipe += std::to_string(static_cast<int>(item.kind)) + " " + std::to_string(item.id) + " " +
+                      std::to_string(item.length) + " " + withoutMarkers(item.text) + "\n";
         }
+    }
+    return hex(std::hash<std::string>()(recipe));
+}
+
+void AudioMaker::add(const std::vector<SpokenItem>& items, bool ttsVoice, const std::string& asked) {
+    State& s = *state_;
+    if (items.empty() || !s.outputs.insert(asked).second) return;
+    const std::string path = s.madeFirst(asked);
+    const bool wav = endsWith(path, ".wav");
+    if (!wav && s.opusenc.empty()) throw ToolError(missing("opusenc", "opus-tools"));
+    const std::string stem = s.work + "/out-" + std::to_string(s.counter++);
+    const std::string made = wav ? path : stem + ".wav";
+    if (ttsVoice) {
+        writeText(stem + ".txt", synthesisText(items) + "\n");
+        Job job{path, {Step{s.espeakArgs(stem + ".txt", made)}}};
+        s.finish(job, made, path);
         s.first.push_back(job);
         return;
     }
@@ -375,8 +407,10 @@ void AudioMaker::add(const std::vector<SpokenItem>& items, bool ttsVoice, const 
         }
     }
     if (args.size() == 2) args.push_back(s.pauseClip(1));
-    for (const std::string& a : s.encodeArgs(path)) args.push_back(a);
-    s.second.push_back(Job{path, {Step{args}}});
+    args.push_back(made);
+    Job job{path, {Step{args}}};
+    s.finish(job, made, path);
+    s.second.push_back(job);
 }
 
 void AudioMaker::addSentences(const std::vector<std::vector<SpokenItem>>& utterances, const std::string& path) {
@@ -390,7 +424,7 @@ void AudioMaker::addSentences(const std::vector<std::vector<SpokenItem>>& uttera
     const std::string stem = s.work + "/sentences";
     writeText(stem + ".txt", text);
     s.outputs.insert(path);
-    s.first.push_back(Job{path, {Step{s.espeakArgs(stem + ".txt", path)}}});
+    s.first.push_back(Job{path, {Step{s.espeakArgs(stem + ".txt", s.madeFirst(path))}}});
 }
 
 size_t AudioMaker::queued() const { return state_->outputs.size(); }
@@ -398,8 +432,10 @@ size_t AudioMaker::queued() const { return state_->outputs.size(); }
 void AudioMaker::run() {
     State& s = *state_;
     const auto started = std::chrono::steady_clock::now();
-    const long online = sysconf(_SC_NPROCESSORS_ONLN);
-    const unsigned parallel = online > 0 ? static_cast<unsigned>(online) : 1;
+    // As many programs at a time as this process may use processors.
+    cpu_set_t cpus;
+    const int usable = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+    const unsigned parallel = usable > 0 ? static_cast<unsigned>(usable) : 1;
     JobRunner runner(s.work, &s.programs);
     runner.run(s.first, parallel);
     // The clips are whole: only now do they take their names in the cache.
@@ -410,6 +446,12 @@ void AudioMaker::run() {
     }
     s.renames.clear();
     runner.run(s.second, parallel);
+    for (const auto& rename : s.outputRenames) {
+        std::error_code error;
+        fs::rename(rename.first, rename.second, error);
+        if (error) throw ToolError("cannot write " + rename.second + ": " + error.message());
+    }
+    s.outputRenames.clear();
     for (const std::string& path : s.outputs) {
         struct stat written;
         if (stat(path.c_str(), &written) != 0 || written.st_size == 0) {

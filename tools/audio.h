@@ -4,8 +4,8 @@
 //   and free text spoken in place. The speech file here is synthetic: the 406 token texts
 //   spoken once by espeak-ng (end-of-utterance forms with a falling close) and kept in a
 //   cache folder.
-// The programs espeak-ng and sox (Debian packages of those names) do the work, many at a
-// time; WAV files are written for .wav paths and Ogg Vorbis for .ogg paths.
+// The programs espeak-ng, sox and opusenc (Debian packages espeak-ng, sox and opus-tools) do
+// the work, many at a time; WAV files are written for .wav paths and Ogg Opus for .opus paths.
 #pragma once
 
 #include <memory>
@@ -37,17 +37,22 @@ std::string audioUnavailable();
 
 class AudioMaker {
   public:
-    // Throws ToolError when espeak-ng or sox is missing. speechCache holds the speech file.
+    // Throws ToolError when espeak-ng or sox is missing (opusenc is looked for when a .opus
+    // file is asked for). speechCache holds the speech file.
     AudioMaker(const Module& module, std::string speechCache);
     ~AudioMaker();
     AudioMaker(const AudioMaker&) = delete;
     AudioMaker& operator=(const AudioMaker&) = delete;
 
-    // path (.wav or .ogg) will hold the utterance as the voice says it.
+    // path (.wav or .opus) will hold the utterance as the voice says it.
     void add(const std::vector<SpokenItem>& items, bool ttsVoice, const std::string& path);
     // path (.wav) will hold every utterance spoken by the text-to-speech voice, one after another.
     void addSentences(const std::vector<std::vector<SpokenItem>>& utterances, const std::string& path);
     size_t queued() const;
+
+    // A name for the sound of items in a voice, the same for the same sound: a page keeps its
+    // clips under such names and makes again only the ones it lacks.
+    std::string clipName(const std::vector<SpokenItem>& items, bool ttsVoice) const;
 
     // Makes every file queued, as many at a time as there are processors. Throws ToolError
     // naming the first that failed.
