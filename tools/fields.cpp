@@ -51,8 +51,8 @@ const char* kindText(FieldKind kind) {
         case FieldKind::Boolean: return "true/false";
         case FieldKind::Text: return "text";
         case FieldKind::TextRef: return "text";
-        case FieldKind::Distance: return "distance";
-        case FieldKind::Landmark: return "landmark";
+        case FieldKind::Distance: return "distance: a text or a record";
+        case FieldKind::Landmark: return "landmark record";
     }
     return "?";
 }

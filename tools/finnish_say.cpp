@@ -2,6 +2,7 @@
 // substitute host and shows what the module says and writes: the built-in demo drive, a
 // request file, or the phrasebook page of every variant, with the utterances as sound.
 #include <getopt.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -256,7 +257,14 @@ int speak(const say::Module& module, const Options& o, const std::string& neglig
     if (!o.wav.empty() || !o.wavDir.empty()) {
         audio = std::make_unique<say::AudioMaker>(module, o.speechCache.empty() ? defaultSpeechCache() : o.speechCache);
         if (!o.wav.empty()) say::checkOutputFolder(o.wav, "--wav");
-        if (!o.wavDir.empty()) say::checkOutputFolder(o.wavDir + "/", "--wav-dir");
+        if (!o.wavDir.empty()) {
+            // The folder is made when missing, in a folder that is there.
+            say::checkOutputFolder(o.wavDir, "--wav-dir");
+            if (mkdir(o.wavDir.c_str(), 0777) != 0 && errno != EEXIST) {
+                throw ToolError("--wav-dir: cannot make the folder " + o.wavDir + ": " + std::strerror(errno));
+            }
+            say::checkOutputFolder(o.wavDir + "/", "--wav-dir");
+        }
     }
     subhost::settings().ttsVoice = o.voice == "tts";
 

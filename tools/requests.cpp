@@ -455,6 +455,8 @@ Json::Value recordJson(const RecordTable& table, const void* record, bool leadAl
     return out;
 }
 
+std::string describeRecord(const RecordTable& table, const void* record);
+
 // One field's value on one line, as describe shows it.
 std::string shownValue(const Json::Value& v) {
     if (v.isString()) return v.asString();
@@ -477,9 +479,11 @@ std::string shownValue(const Json::Value& v) {
 std::string describeRecord(const RecordTable& table, const void* record) {
     std::string out;
     for (const Field& f : table.fields) {
-        const Json::Value v = fieldJson(record, f, &f == &table.fields.front());
+        const Json::Value v = fieldJson(record, f, &f == &table.fields.front() && &table != &kLandmarkTable);
         if (v.isNull()) continue;
-        std::string shown = shownValue(v);
+        std::string shown = f.kind == FieldKind::Landmark
+                                ? "(" + describeRecord(kLandmarkTable, static_cast<const char*>(record) + f.offset) + ")"
+                                : shownValue(v);
         if (f.kind == FieldKind::Text || f.kind == FieldKind::TextRef) shown = "\"" + shown + "\"";
         if (!out.empty()) out += ", ";
         // The instruction type leads, as the name of what the record is.

@@ -251,9 +251,16 @@
       filter();
       keepInAddress();
     }
-    var header = document.querySelector('header');
-    window.scrollTo(0, row.getBoundingClientRect().top + window.scrollY - header.offsetHeight - 8);
+    row.scrollIntoView();
   }
+
+  // Rows scrolled to (by a link or by the browser) stop below the sticky header.
+  function keepBelowHeader() {
+    var header = document.querySelector('header');
+    document.documentElement.style.setProperty('--header-height', header.offsetHeight + 'px');
+  }
+  window.addEventListener('resize', keepBelowHeader);
+  keepBelowHeader();
   window.addEventListener('hashchange', showTarget);
 
   filter();
