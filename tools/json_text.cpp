@@ -104,6 +104,8 @@ std::string readRequestText(const std::string& path) {
 JsonDocument::JsonDocument(std::string text, std::string source) : text_(std::move(text)), source_(std::move(source)) {
     // A byte-order mark is not part of the JSON.
     if (text_.compare(0, 3, "\xEF\xBB\xBF") == 0) text_.erase(0, 3);
+    lineStarts_.push_back(0);
+    for (size_t at = 0; (at = text_.find('\n', at)) != std::string::npos; ++at) lineStarts_.push_back(at + 1);
 
     const size_t nul = text_.find('\0');
     if (nul != std::string::npos) failAt(nul, "invalid JSON: a NUL byte; a request file is text");
@@ -188,16 +190,22 @@ JsonDocument::JsonDocument(std::string text, std::string source) : text_(std::mo
 }
 
 Position JsonDocument::position(size_t offset) const {
+    offset = std::min(offset, text_.size());
+    const auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+    const size_t line = static_cast<size_t>(next - lineStarts_.begin());  // lineStarts_[0] is 0
     Position p;
-    for (size_t i = 0; i < offset && i < text_.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text_[i]);
-        if (c == '\n') {
-            ++p.line;
-            p.column = 1;
-        } else if ((c & 0xC0) != 0x80) {
-            ++p.column;  // columns count characters, not the bytes of UTF-8
-        }
+    p.line = static_cast<int>(line);
+    size_t from = lineStarts_[line - 1];
+    if (cursor_.line == p.line && cursorOffset_ >= from && cursorOffset_ <= offset) {
+        from = cursorOffset_;
+        p.column = cursor_.column;
     }
+    for (size_t i = from; i < offset; ++i) {
+        // columns count characters, not the bytes of UTF-8
+        if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++p.column;
+    }
+    cursorOffset_ = offset;
+    cursor_ = p;
     return p;
 }
 

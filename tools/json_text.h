@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include <json/json.h>
 
@@ -51,6 +52,11 @@ class JsonDocument {
     std::string text_;
     std::string source_;
     Json::Value root_;
+    std::vector<size_t> lineStarts_;  // the offset of each line's first byte
+    // The last position asked for: requests are read in order, so the next one is counted on
+    // from here rather than from the start of its line (a file may be one long line).
+    mutable size_t cursorOffset_ = 0;
+    mutable Position cursor_;
 };
 
 }  // namespace say
