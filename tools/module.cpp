@@ -32,7 +32,7 @@ void checkElfExtent(const std::string& path, const std::vector<unsigned char>& h
     auto need = [&](uint64_t end, const char* what) {
         if (end > size) {
             throw ToolError("cannot load the module " + path + ": it is cut short (" + std::to_string(size) +
-                            " bytes; its " + what + " reach to byte " + std::to_string(end) + ")");
+                            " bytes, fewer than its " + what + " need)");
         }
     };
     need(static_cast<uint64_t>(h.e_phoff) + static_cast<uint64_t>(h.e_phnum) * h.e_phentsize, "program headers");
