@@ -143,7 +143,10 @@ Options parseArguments(int argc, char** argv) {
             case kVoice: o.voice = optarg; break;
             case kNegligible: o.negligible = optarg; break;
             case kWav: o.wav = nonEmpty("wav", optarg); break;
-            case kWavDir: o.wavDir = nonEmpty("wav-dir", optarg); break;
+            case kWavDir:
+                o.wavDir = nonEmpty("wav-dir", optarg);
+                while (o.wavDir.size() > 1 && o.wavDir.back() == '/') o.wavDir.pop_back();
+                break;
             case kCatalog: o.catalog = nonEmpty("catalog", optarg); break;
             case kSpeechCache: o.speechCache = nonEmpty("speech-cache", optarg); break;
             case kModule: o.modulePath = nonEmpty("module", optarg); break;
