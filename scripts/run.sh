@@ -8,8 +8,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Only what configuring the native build and building the tool need (the native build's
-# spelling lint wants the Finnish spell checker at configure time).
-bash scripts/install-deps.sh cmake g++ googletest nlohmann-json3-dev libvoikko-dev voikko-fi
+# spelling lint wants the Finnish spell checker at configure time), and the programs that
+# give the tool's sound (--wav, --wav-dir and the phrasebook page's players).
+bash scripts/install-deps.sh cmake g++ googletest libjsoncpp-dev help2man libvoikko-dev voikko-fi \
+  espeak-ng sox opus-tools
 
 mkdir -p build
 log=build/run.log

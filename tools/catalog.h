@@ -1,35 +1,28 @@
-// The phrasebook page: every instruction type, turn, exit, roundabout, lane, landmark,
-// road feature, distance, arrival, chain, traffic report, alert, phrase, country and
-// vocabulary word, with its display line and its spoken sentence for both kinds of voice,
-// grouped and searchable in a browser.
+// The phrasebook page: every case of the phrasebook (tools/phrasebook/*.json, built into the
+// tool), run in both voices, written into the page template (tools/page/) with the tool's
+// JSON reports as its data, and the sound of both voices beside it.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "module.h"
-#include "requests.h"
 
 namespace say {
 
-struct CatalogCase {
-    std::string label;  // what the case is, with the record fields that make it
-    Request request;
+struct CatalogSettings {
+    std::string page;         // FILE.html; the sound goes to FILE-audio/
+    std::string negligible;   // the host's distance setting, as a short text
+    bool audio = true;        // make the sound when espeak-ng and sox are installed
+    std::string speechCache;  // where the synthetic speech file is kept
 };
 
-struct CatalogGroup {
-    std::string id;     // the section's element id
-    std::string title;
-    std::string intro;
-    std::vector<CatalogCase> cases;
+struct CatalogSummary {
+    size_t cases = 0;
+    size_t groups = 0;
+    size_t differing = 0;  // cases whose two voices say different words
+    std::string audio;     // what was done about sound, as a short text
 };
 
-// Every group; countries are found by asking the module for each code from 0 to 999.
-std::vector<CatalogGroup> catalogGroups(const Module& module);
-
-// The whole page. negligible describes the host's distance setting used for the page.
-std::string catalogHtml(const Module& module, const std::vector<CatalogGroup>& groups, const std::string& negligible);
-
-size_t caseCount(const std::vector<CatalogGroup>& groups);
+CatalogSummary writeCatalog(const Module& module, const CatalogSettings& settings);
 
 }  // namespace say

@@ -1,61 +1,95 @@
 // finnish-say: loads the Finnish language module as a navigation host does, binds the
 // substitute host and shows what the module says and writes: the built-in demo drive, a
-// request file, or the phrasebook page of every variant.
+// request file, or the phrasebook page of every variant, with the utterances as sound.
+#include <getopt.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "audio.h"
 #include "catalog.h"
 #include "demo.h"
+#include "fields.h"
+#include "json_text.h"
 #include "module.h"
 #include "output.h"
 #include "requests.h"
 #include "speak.h"
 #include "substitute_host.h"
-#include "wav.h"
 
 namespace {
 
 using say::ToolError;
 
+// The help text is also the manual page's source (help2man).
 const char kUsage[] =
-    "usage: finnish-say [options] [FILE.json]\n"
+    "Usage: finnish-say [OPTION]... [FILE.json | -]\n"
+    "Show what the Finnish language module says and writes, loading it as a navigation host does.\n"
     "\n"
-    "Without FILE, plays the built-in demo drive. FILE is a route or a list of requests\n"
-    "(guidance records, traffic reports, safety alerts, location phrases, country codes,\n"
-    "tokens, characters); see the README and examples/.\n"
+    "Without FILE, plays the built-in demo drive. FILE is a request file: a route or a list of\n"
+    "requests (guidance records, traffic reports, safety alerts, location phrases, country codes,\n"
+    "tokens, characters) in JSON; - reads it from standard input. See the README and examples/.\n"
     "\n"
-    "options:\n"
-    "  --voice tts|recorded   the host's voice (default tts: lanes, landmarks and alerts\n"
-    "                         are spoken only by a text-to-speech voice)\n"
-    "  --negligible RULE      which distances the host calls negligible (not spoken):\n"
-    "                         never, always, a number of metres (below it; default 50),\n"
-    "                         or script:BITS, answers in turn, 1 negligible (script:0110)\n"
-    "  --ids                  show the token ids beside the words\n"
-    "  --json                 machine-readable output: items with kind, id, text, pause\n"
-    "                         length, and each export's result\n"
-    "  --wav PATH             also speak the utterances into PATH with espeak-ng's Finnish voice\n"
-    "  --catalog FILE.html    write the phrasebook page of every variant and exit\n"
-    "  --module PATH          the module to load (default: finnish.so beside this program)\n"
-    "  --help                 this text\n";
+    "Options:\n"
+    "      --voice=tts|recorded  the host's voice (default tts: lanes, landmarks and alerts are\n"
+    "                            spoken only by a text-to-speech voice)\n"
+    "      --negligible=RULE     which distances the host calls negligible (not spoken): never,\n"
+    "                            always, a number of metres (below it; default 50), or\n"
+    "                            script:BITS, answers in turn, 1 negligible (script:0110)\n"
+    "      --ids                 show the token ids beside the words\n"
+    "      --json                machine-readable output: each request as read, its display text\n"
+    "                            and its spoken items (kind, id, text, pause length) with each\n"
+    "                            export's result\n"
+    "      --wav=PATH            also speak the utterances into one WAV file with espeak-ng's\n"
+    "                            Finnish voice\n"
+    "      --wav-dir=DIR         also write each request's utterance, as the chosen voice says\n"
+    "                            it, to DIR/NNN-VOICE.wav (NNN the request's number); the recorded\n"
+    "                            voice is assembled from one clip per token id\n"
+    "      --catalog=FILE.html   write the phrasebook page of every variant, with the sound of both\n"
+    "                            voices in FILE-audio/ when espeak-ng is installed, and exit\n"
+    "      --no-audio            write the phrasebook page without sound\n"
+    "      --speech-cache=DIR    where the synthetic speech file (one clip per token id) is kept\n"
+    "                            (default: $XDG_CACHE_HOME/finnish-say or ~/.cache/finnish-say)\n"
+    "      --module=PATH         the module to load (default: finnish.so beside this program, else\n"
+    "                            where the package installs it)\n"
+    "      --fields              list the fields of a guidance record (Markdown) and exit\n"
+    "      --version             print the tool's version and the loaded module's grammar and\n"
+    "                            speech-file numbers, and exit\n"
+    "  -h, --help                print this text and exit\n"
+    "\n"
+    "An option's value may follow it after = or as the next argument; -- ends the options.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done\n"
+    "  1  bad input: a request file, the module file or the synthesiser; or the output could not\n"
+    "     be written\n"
+    "  2  a bad command line\n"
+    "  3  the module did something a correct module never does (a fault of the module)\n"
+    "  4  an internal error of the tool, or out of memory\n";
 
 struct Options {
     std::string file;
+    bool hasFile = false;
     std::string modulePath;
     std::string voice = "tts";
     std::string negligible = "50";
     std::string wav;
+    std::string wavDir;
     std::string catalog;
+    std::string speechCache;
     bool ids = false;
     bool json = false;
+    bool noAudio = false;
+    bool fields = false;
+    bool version = false;
     bool help = false;
 };
 
@@ -64,33 +98,86 @@ struct UsageError : ToolError {
     using ToolError::ToolError;
 };
 
+enum OptionId { kVoice = 256, kNegligible, kIds, kJson, kWav, kWavDir, kCatalog, kNoAudio, kSpeechCache,
+                kModule, kFields, kVersion };
+
+std::string nonEmpty(const char* option, const char* value) {
+    if (value == nullptr || value[0] == 0) {
+        throw UsageError(std::string("--") + option + " needs a value, not an empty text");
+    }
+    return value;
+}
+
 Options parseArguments(int argc, char** argv) {
-    Options o;
-    auto value = [&](int& i, const char* option) -> std::string {
-        if (i + 1 >= argc) throw UsageError(std::string(option) + " needs a value");
-        return argv[++i];
+    static const struct option kOptions[] = {
+        {"voice", required_argument, nullptr, kVoice},
+        {"negligible", required_argument, nullptr, kNegligible},
+        {"ids", no_argument, nullptr, kIds},
+        {"json", no_argument, nullptr, kJson},
+        {"wav", required_argument, nullptr, kWav},
+        {"wav-dir", required_argument, nullptr, kWavDir},
+        {"catalog", required_argument, nullptr, kCatalog},
+        {"no-audio", no_argument, nullptr, kNoAudio},
+        {"speech-cache", required_argument, nullptr, kSpeechCache},
+        {"module", required_argument, nullptr, kModule},
+        {"fields", no_argument, nullptr, kFields},
+        {"version", no_argument, nullptr, kVersion},
+        {"help", no_argument, nullptr, 'h'},
+        {nullptr, 0, nullptr, 0},
     };
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--ids") o.ids = true;
-        else if (a == "--json") o.json = true;
-        else if (a == "--voice") o.voice = value(i, "--voice");
-        else if (a == "--negligible") o.negligible = value(i, "--negligible");
-        else if (a == "--wav") o.wav = value(i, "--wav");
-        else if (a == "--catalog") o.catalog = value(i, "--catalog");
-        else if (a == "--module") o.modulePath = value(i, "--module");
-        else if (a.size() > 1 && a[0] == '-') throw UsageError("unknown option " + a);
-        else if (!o.file.empty()) throw UsageError("one request file at a time (" + o.file + ", then " + a + ")");
-        else o.file = a;
+    Options o;
+    opterr = 0;  // the messages below say it in this tool's words
+    optind = 1;
+    for (;;) {
+        const int previous = optind;
+        const int c = getopt_long(argc, argv, ":h", kOptions, nullptr);
+        if (c == -1) break;
+        const char* given = previous < argc ? argv[previous] : "";
+        switch (c) {
+            case 'h': o.help = true; break;
+            case kIds: o.ids = true; break;
+            case kJson: o.json = true; break;
+            case kNoAudio: o.noAudio = true; break;
+            case kFields: o.fields = true; break;
+            case kVersion: o.version = true; break;
+            case kVoice: o.voice = optarg; break;
+            case kNegligible: o.negligible = optarg; break;
+            case kWav: o.wav = nonEmpty("wav", optarg); break;
+            case kWavDir:
+                o.wavDir = nonEmpty("wav-dir", optarg);
+                while (o.wavDir.size() > 1 && o.wavDir.back() == '/') o.wavDir.pop_back();
+                break;
+            case kCatalog: o.catalog = nonEmpty("catalog", optarg); break;
+            case kSpeechCache: o.speechCache = nonEmpty("speech-cache", optarg); break;
+            case kModule: o.modulePath = nonEmpty("module", optarg); break;
+            case ':': {
+                std::string name = given;
+                name = name.substr(0, name.find('='));
+                throw UsageError(name + " needs a value");
+            }
+            default: {
+                std::string name = given;
+                if (optopt != 0 && name.compare(0, 2, "--") != 0) name = std::string("-") + static_cast<char>(optopt);
+                throw UsageError("unknown option " + name.substr(0, name.find('=')));
+            }
+        }
+    }
+    for (int i = optind; i < argc; ++i) {
+        if (o.hasFile) throw UsageError("one request file at a time (" + o.file + ", then " + argv[i] + ")");
+        o.file = argv[i];
+        o.hasFile = true;
+        if (o.file.empty()) throw UsageError("the request file's name is empty");
     }
     if (o.voice != "tts" && o.voice != "recorded") {
         throw UsageError("--voice takes tts or recorded, not \"" + o.voice + "\"");
     }
-    if (!o.catalog.empty() && !o.file.empty()) {
+    if (!o.catalog.empty() && o.hasFile) {
         throw UsageError("--catalog writes the page of every variant; it takes no request file");
     }
-    if (!o.catalog.empty() && !o.wav.empty()) throw UsageError("--catalog and --wav do not go together");
+    if (!o.catalog.empty() && (!o.wav.empty() || !o.wavDir.empty())) {
+        throw UsageError("--catalog makes the page's own sound; it does not go with --wav or --wav-dir");
+    }
+    if (o.catalog.empty() && o.noAudio) throw UsageError("--no-audio is for the page, with --catalog");
     return o;
 }
 
@@ -141,71 +228,92 @@ NegligibleRule parseNegligible(const std::string& rule) {
     return r;
 }
 
-std::string readFile(const std::string& path) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0) {
-        throw ToolError("cannot read the request file " + path + ": " + std::strerror(errno));
-    }
-    if (S_ISDIR(info.st_mode)) throw ToolError("cannot read the request file " + path + ": it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ToolError("cannot read the request file " + path + ": " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ToolError("cannot read the request file " + path);
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << text;
-    out.close();
-    if (!out) throw ToolError("cannot write " + path + ": " + std::strerror(errno));
+// Where the synthetic speech file is kept unless --speech-cache says.
+std::string defaultSpeechCache() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/finnish-say";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != 0) return std::string(home) + "/.cache/finnish-say";
+    return "/tmp/finnish-say-" + std::to_string(getuid());
 }
 
 int writeCatalog(const say::Module& module, const Options& o, const std::string& negligible) {
-    const std::vector<say::CatalogGroup> groups = say::catalogGroups(module);
-    const std::string page = say::catalogHtml(module, groups, negligible);
-    writeFile(o.catalog, page);
-    std::printf("finnish-say: wrote %s: %zu cases in %zu groups\n", o.catalog.c_str(), say::caseCount(groups),
-                groups.size());
+    say::CatalogSettings settings;
+    settings.page = o.catalog;
+    settings.negligible = negligible;
+    settings.audio = !o.noAudio;
+    settings.speechCache = o.speechCache.empty() ? defaultSpeechCache() : o.speechCache;
+    const say::CatalogSummary summary = say::writeCatalog(module, settings);
+    std::printf("finnish-say: wrote %s: %zu cases in %zu groups, %zu where the voices differ; %s\n",
+                o.catalog.c_str(), summary.cases, summary.groups, summary.differing, summary.audio.c_str());
     return 0;
 }
 
 int speak(const say::Module& module, const Options& o, const std::string& negligible) {
-    const bool demo = o.file.empty();
-    const say::RequestFile file = demo ? say::parseRequests(say::kDemoJson, say::kDemoSource)
-                                       : say::parseRequests(readFile(o.file), o.file);
-    // The synthesiser is looked for before anything is said, so that a missing one is
-    // reported alone.
-    std::string synthesiser;
-    if (!o.wav.empty()) {
-        synthesiser = say::findSynthesiser();
-        if (synthesiser.empty()) throw ToolError(say::missingSynthesiserMessage());
+    const bool demo = !o.hasFile;
+    const std::string source = demo ? say::kDemoSource : o.file == "-" ? "<standard input>" : o.file;
+    const say::RequestFile file(demo ? std::string(say::kDemoJson) : say::readRequestText(o.file), source);
+
+    // The synthesiser and the output folders are looked at before anything is said, so that
+    // a missing one is reported alone.
+    std::unique_ptr<say::AudioMaker> audio;
+    if (!o.wav.empty() || !o.wavDir.empty()) {
+        audio = std::make_unique<say::AudioMaker>(module, o.speechCache.empty() ? defaultSpeechCache() : o.speechCache);
+        if (!o.wav.empty()) say::checkOutputFolder(o.wav, "--wav");
+        if (!o.wavDir.empty()) {
+            // The folder is made when missing, in a folder that is there.
+            say::checkOutputFolder(o.wavDir, "--wav-dir");
+            if (mkdir(o.wavDir.c_str(), 0777) != 0 && errno != EEXIST) {
+                throw ToolError("--wav-dir: cannot make the folder " + o.wavDir + ": " + std::strerror(errno));
+            }
+            say::checkOutputFolder(o.wavDir + "/", "--wav-dir");
+        }
     }
     subhost::settings().ttsVoice = o.voice == "tts";
-    std::vector<say::Outcome> outcomes;
-    outcomes.reserve(file.requests.size());
-    for (const say::Request& request : file.requests) outcomes.push_back(say::run(module, request));
 
     const say::RunSettings settings{o.voice, negligible, o.ids};
-    const std::string report = o.json ? say::jsonReport(module, settings, file, outcomes)
-                                      : say::textReport(module, settings, file, outcomes);
-    std::fwrite(report.data(), 1, report.size(), stdout);
+    say::Sink out(stdout);
+    say::TextReport text(out);
+    say::JsonReport json(out);
+    say::Report& report = o.json ? static_cast<say::Report&>(json) : text;
+    report.begin(module, settings, file);
+    std::vector<std::vector<say::SpokenItem>> spoken;
+    const size_t digits = std::max<size_t>(3, std::to_string(file.size()).size());
+    for (size_t i = 0; i < file.size(); ++i) {
+        const say::Request request = file.request(i);
+        const say::Outcome outcome = say::run(module, request);
+        report.entry(i, request, outcome);
+        if (audio == nullptr) continue;
+        const std::vector<say::SpokenItem> items = say::voicedItems(request, outcome);
+        if (!o.wav.empty() && !items.empty()) spoken.push_back(items);
+        if (!o.wavDir.empty() && !items.empty()) {
+            std::string number = std::to_string(i + 1);
+            number.insert(0, digits - number.size(), '0');
+            audio->add(items, o.voice == "tts", o.wavDir + "/" + number + "-" + o.voice + ".wav");
+        }
+    }
+    report.end();
+    if (std::fflush(stdout) != 0) throw ToolError(std::string("cannot write to standard output: ") + std::strerror(errno));
 
     if (!o.wav.empty()) {
-        std::string text;
-        for (const say::Outcome& outcome : outcomes) {
-            if (!outcome.hasSpoken) continue;
-            const std::string sentence = say::synthesisText(outcome.items);
-            if (sentence.empty()) continue;
-            if (!text.empty()) text += ".\n";
-            text += sentence;
-        }
-        if (text.empty()) throw ToolError("--wav: the requests gave nothing to speak");
-        std::fflush(stdout);
-        say::synthesise(synthesiser, text + ".\n", o.wav);
-        std::fprintf(stderr, "finnish-say: wrote %s\n", o.wav.c_str());
+        if (spoken.empty()) throw ToolError("--wav: the requests gave nothing to speak");
+        audio->addSentences(spoken, o.wav);
     }
+    if (audio != nullptr) {
+        audio->run();
+        if (!o.wav.empty()) std::fprintf(stderr, "finnish-say: wrote %s\n", o.wav.c_str());
+        if (!o.wavDir.empty()) {
+            std::fprintf(stderr, "finnish-say: wrote %zu files to %s\n", audio->queued() - (o.wav.empty() ? 0 : 1),
+                         o.wavDir.c_str());
+        }
+    }
+    return 0;
+}
+
+int printVersion(const say::Module& module, const std::string& path) {
+    std::printf("finnish-say %s\nmodule %s: grammar %u revision %u, speech file %u\n", FINNISH_VERSION, path.c_str(),
+                static_cast<unsigned>(module.grammar.grammarId), static_cast<unsigned>(module.grammar.grammarRevision),
+                static_cast<unsigned>(module.grammar.speechFileId));
     return 0;
 }
 
@@ -215,10 +323,14 @@ int runTool(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (o.fields) {
+        std::fputs(say::guidanceFieldsMarkdown().c_str(), stdout);
+        return 0;
+    }
     const NegligibleRule rule = parseNegligible(o.negligible);
-    const std::string modulePath =
-        o.modulePath.empty() ? say::moduleBesideProgram(argc > 0 ? argv[0] : nullptr) : o.modulePath;
+    const std::string modulePath = o.modulePath.empty() ? say::defaultModule(argc > 0 ? argv[0] : nullptr) : o.modulePath;
     const say::Module module = say::loadModule(modulePath);
+    if (o.version) return printVersion(module, modulePath);
     // loadModule resets the host; the switches are set after it.
     subhost::settings() = rule.settings;
     say::installFaultReport();
@@ -226,14 +338,27 @@ int runTool(int argc, char** argv) {
     return speak(module, o, rule.text);
 }
 
+// Standard output is written in full or the run fails: a full disk is not success.
+int finish(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || std::fclose(stdout) != 0) {
+        std::fprintf(stderr, "finnish-say: cannot write to standard output: %s\n", std::strerror(errno));
+        return status == 0 ? 1 : status;
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    int status = 0;
     try {
-        return runTool(argc, argv);
+        status = runTool(argc, argv);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "finnish-say: %s\n(finnish-say --help lists the options)\n", e.what());
         return 2;
+    } catch (const say::ModuleFault& e) {
+        std::fprintf(stderr, "finnish-say: %s; this is a fault in the module\n", e.what());
+        return 3;
     } catch (const ToolError& e) {
         std::fprintf(stderr, "finnish-say: %s\n", e.what());
         return 1;
@@ -244,4 +369,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "finnish-say: internal error: %s\n", e.what());
         return 4;
     }
+    return finish(status);
 }

@@ -33,8 +33,10 @@ struct Module {
     int(LANGLIB_CALL* countryNameAsText)(int, LanglibChar*, unsigned) = nullptr;
 };
 
-// "finnish.so" in the folder of the running program.
-std::string moduleBesideProgram(const char* argv0);
+// The module a host would load: "finnish.so" beside the running program (the build tree),
+// else where the package installs it, relative to the program's folder. Throws ToolError
+// when neither is there.
+std::string defaultModule(const char* argv0);
 
 // Opens, resolves, checks and binds; throws ToolError saying what failed. The module stays
 // loaded for the life of the program.

@@ -1,6 +1,8 @@
 #include "output.h"
 
-#include <nlohmann/json.hpp>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 namespace say {
 namespace {
@@ -10,64 +12,140 @@ std::string orNothing(const std::string& text, const char* none) { return text.e
 // The label of each request's first line: what kind of answer it is.
 const char* displayLabel(Kind kind) { return kind == Kind::Token ? "text:   " : "display:"; }
 
+const Json::StreamWriterBuilder& writerSettings() {
+    static const Json::StreamWriterBuilder builder = [] {
+        Json::StreamWriterBuilder b;
+        b["indentation"] = "  ";
+        b["emitUTF8"] = true;
+        b["enableYAMLCompatibility"] = true;  // "key": value
+        return b;
+    }();
+    return builder;
+}
+
+// Stands for the list of requests while the top level is written.
+const char kRequestsMark[] = "finnish-say: the requests";
+
 }  // namespace
 
-std::string textReport(const Module& module, const RunSettings& settings, const RequestFile& file,
-                       const std::vector<Outcome>& outcomes) {
+void Sink::write(const std::string& text) {
+    if (text_ != nullptr) {
+        *text_ += text;
+        return;
+    }
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+        throw ToolError(std::string("cannot write to standard output: ") + std::strerror(errno));
+    }
+}
+
+std::string jsonText(const Json::Value& value) { return Json::writeString(writerSettings(), value); }
+
+void TextReport::begin(const Module& module, const RunSettings& settings, const RequestFile& file) {
+    ids_ = settings.ids;
     std::string out = "finnish-say: grammar " + std::to_string(module.grammar.grammarId) + " revision " +
                       std::to_string(module.grammar.grammarRevision) + ", speech file " +
                       std::to_string(module.grammar.speechFileId) + "; voice " + settings.voice +
                       "; distances negligible " + settings.negligible + "\n";
-    if (!file.title.empty()) out += file.title + "\n";
-    for (size_t i = 0; i < outcomes.size(); ++i) {
-        const Request& request = file.requests[i];
-        const Outcome& o = outcomes[i];
-        out += "\n" + std::to_string(i + 1) + ". " + kindName(request.kind);
-        if (!request.note.empty()) out += ": " + request.note;
-        out += "\n";
-        if (o.hasDisplay) out += std::string("   ") + displayLabel(request.kind) + " " + orNothing(o.display, "(empty)") + "\n";
-        if (o.hasSpoken) {
-            out += "   spoken:  " + orNothing(o.spoken, "(nothing)") + "\n";
-            if (settings.ids && !o.ids.empty()) out += "   ids:     " + o.ids + "\n";
-        }
-    }
-    return out;
+    if (!file.title().empty()) out += file.title() + "\n";
+    if (!file.note().empty()) out += file.note() + "\n";
+    sink_.write(out);
 }
 
-std::string jsonReport(const Module& module, const RunSettings& settings, const RequestFile& file,
-                       const std::vector<Outcome>& outcomes) {
-    using json = nlohmann::ordered_json;
-    json report;
-    report["module"] = {{"grammarId", module.grammar.grammarId},
-                        {"grammarRevision", module.grammar.grammarRevision},
-                        {"speechFileId", module.grammar.speechFileId}};
+void TextReport::entry(size_t index, const Request& request, const Outcome& o) {
+    std::string out = "\n" + std::to_string(index + 1) + ". " + kindName(request.kind);
+    std::string label = request.title;
+    if (!request.note.empty()) label += (label.empty() ? "" : " - ") + request.note;
+    if (!label.empty()) out += ": " + label;
+    out += "\n";
+    if (o.hasDisplay) out += std::string("   ") + displayLabel(request.kind) + " " + orNothing(o.display, "(empty)") + "\n";
+    if (o.hasSpoken) {
+        out += "   spoken:  " + orNothing(o.spoken, "(nothing)") + "\n";
+        if (ids_ && !o.ids.empty()) out += "   ids:     " + o.ids + "\n";
+    }
+    sink_.write(out);
+}
+
+Json::Value reportHeader(const Module& module, const RunSettings& settings, const RequestFile& file) {
+    Json::Value report(Json::objectValue);
+    report["module"]["grammarId"] = module.grammar.grammarId;
+    report["module"]["grammarRevision"] = module.grammar.grammarRevision;
+    report["module"]["speechFileId"] = module.grammar.speechFileId;
     report["voice"] = settings.voice;
     report["negligible"] = settings.negligible;
-    if (!file.title.empty()) report["title"] = file.title;
-    json requests = json::array();
-    for (size_t i = 0; i < outcomes.size(); ++i) {
-        const Request& request = file.requests[i];
-        const Outcome& o = outcomes[i];
-        json r;
-        r["index"] = i + 1;
-        r["kind"] = kindName(request.kind);
-        if (!request.note.empty()) r["note"] = request.note;
-        if (o.hasDisplay) r[request.kind == Kind::Token ? "text" : "display"] = {{"text", o.display}, {"result", o.displayResult}};
-        if (o.hasSpoken) {
-            json items = json::array();
-            for (const SpokenItem& item : o.items) {
-                switch (item.kind) {
-                    case SpokenItem::Token: items.push_back({{"kind", "token"}, {"id", item.id}, {"text", item.text}}); break;
-                    case SpokenItem::Text: items.push_back({{"kind", "text"}, {"text", item.text}}); break;
-                    case SpokenItem::Pause: items.push_back({{"kind", "pause"}, {"length", item.length}}); break;
-                }
-            }
-            r["spoken"] = {{"text", o.spoken}, {"result", o.spokenResult}, {"items", items}};
-        }
-        requests.push_back(r);
+    if (!file.title().empty()) report["title"] = file.title();
+    if (!file.note().empty()) report["note"] = file.note();
+    return report;
+}
+
+Json::Value reportEntry(size_t index, const Request& request, const Outcome& o) {
+    Json::Value r(Json::objectValue);
+    r["index"] = static_cast<Json::UInt64>(index + 1);
+    r["kind"] = kindName(request.kind);
+    if (!request.title.empty()) r["title"] = request.title;
+    if (!request.note.empty()) r["note"] = request.note;
+    r["summary"] = describe(request);
+    r["request"] = requestJson(request);
+    if (o.hasDisplay) {
+        Json::Value& display = r[request.kind == Kind::Token ? "text" : "display"];
+        display["text"] = o.display;
+        display["result"] = o.displayResult;
     }
-    report["requests"] = requests;
-    return report.dump(2) + "\n";
+    if (o.hasSpoken) {
+        Json::Value items(Json::arrayValue);
+        for (const SpokenItem& item : o.items) {
+            Json::Value i(Json::objectValue);
+            switch (item.kind) {
+                case SpokenItem::Token:
+                    i["kind"] = "token";
+                    i["id"] = item.id;
+                    i["text"] = item.text;
+                    break;
+                case SpokenItem::Text:
+                    i["kind"] = "text";
+                    i["text"] = item.text;
+                    break;
+                case SpokenItem::Pause:
+                    i["kind"] = "pause";
+                    i["length"] = item.length;
+                    break;
+            }
+            items.append(i);
+        }
+        Json::Value& spoken = r["spoken"];
+        spoken["text"] = o.spoken;
+        spoken["result"] = o.spokenResult;
+        spoken["items"] = items;
+    }
+    return r;
+}
+
+void JsonReport::begin(const Module& module, const RunSettings& settings, const RequestFile& file) {
+    Json::Value header = reportHeader(module, settings, file);
+    header["requests"] = kRequestsMark;
+    const std::string whole = jsonText(header);
+    const std::string mark = std::string("\"") + kRequestsMark + "\"";
+    const size_t at = whole.find(mark);
+    sink_.write(whole.substr(0, at));
+    tail_ = whole.substr(at + mark.size()) + "\n";
+    entries_ = 0;
+}
+
+void JsonReport::entry(size_t index, const Request& request, const Outcome& outcome) {
+    // As jsoncpp writes a list of objects: the list on a line of its own, each object
+    // below it two levels in.
+    std::string text = jsonText(reportEntry(index, request, outcome));
+    std::string indented;
+    indented.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        indented += c;
+        if (c == '\n') indented += "    ";
+    }
+    sink_.write(std::string(entries_ == 0 ? "\n  [" : ",") + "\n    " + indented);
+    ++entries_;
+}
+
+void JsonReport::end() {
+    sink_.write(std::string(entries_ == 0 ? "[]" : "\n  ]") + tail_);
 }
 
 }  // namespace say

@@ -1,8 +1,11 @@
-// Writing what the module answered: readable lines, or JSON for programs.
+// Writing what the module answered: readable lines, or JSON for programs. Both are written
+// request by request, so that a long request list is never held as answers all at once.
 #pragma once
 
+#include <cstdio>
 #include <string>
-#include <vector>
+
+#include <json/json.h>
 
 #include "module.h"
 #include "requests.h"
@@ -16,9 +19,61 @@ struct RunSettings {
     bool ids = false;
 };
 
-std::string textReport(const Module& module, const RunSettings& settings, const RequestFile& file,
-                       const std::vector<Outcome>& outcomes);
-std::string jsonReport(const Module& module, const RunSettings& settings, const RequestFile& file,
-                       const std::vector<Outcome>& outcomes);
+// Where a report goes: standard output, or a text. A failed write is a ToolError.
+class Sink {
+  public:
+    explicit Sink(FILE* file) : file_(file) {}
+    explicit Sink(std::string* text) : text_(text) {}
+    void write(const std::string& text);
+
+  private:
+    FILE* file_ = nullptr;
+    std::string* text_ = nullptr;
+};
+
+// A report, written as requests are run: begin, one entry per request, end.
+class Report {
+  public:
+    virtual ~Report() = default;
+    virtual void begin(const Module& module, const RunSettings& settings, const RequestFile& file) = 0;
+    virtual void entry(size_t index, const Request& request, const Outcome& outcome) = 0;
+    virtual void end() = 0;
+};
+
+// "1. guidance: note" and the display and spoken lines below it.
+class TextReport : public Report {
+  public:
+    explicit TextReport(Sink& sink) : sink_(sink) {}
+    void begin(const Module& module, const RunSettings& settings, const RequestFile& file) override;
+    void entry(size_t index, const Request& request, const Outcome& outcome) override;
+    void end() override {}
+
+  private:
+    Sink& sink_;
+    bool ids_ = false;
+};
+
+// The JSON document that jsoncpp writes for the whole report (keys in alphabetical order,
+// two spaces of indentation), written one request at a time.
+class JsonReport : public Report {
+  public:
+    explicit JsonReport(Sink& sink) : sink_(sink) {}
+    void begin(const Module& module, const RunSettings& settings, const RequestFile& file) override;
+    void entry(size_t index, const Request& request, const Outcome& outcome) override;
+    void end() override;
+
+  private:
+    Sink& sink_;
+    std::string tail_;  // what follows the list of requests
+    size_t entries_ = 0;
+};
+
+// The report's top level without its requests: module, voice, negligible, title, note.
+Json::Value reportHeader(const Module& module, const RunSettings& settings, const RequestFile& file);
+// One request's entry of the JSON report: index, kind, title, note, summary, the request
+// itself, the display answer and the spoken items.
+Json::Value reportEntry(size_t index, const Request& request, const Outcome& outcome);
+// A JSON value as the reports write it.
+std::string jsonText(const Json::Value& value);
 
 }  // namespace say

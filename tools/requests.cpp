@@ -1,10 +1,10 @@
 #include "requests.h"
 
+#include <algorithm>
+#include <cstring>
 #include <regex>
 
-#include <nlohmann/json.hpp>
-
-#include "json_positions.h"
+#include "fields.h"
 #include "module.h"
 #include "names.h"
 #include "sample_records.h"
@@ -13,116 +13,160 @@
 namespace say {
 namespace {
 
-using nlohmann::json;
+// The kinds of request, in the order messages name them.
+const char* const kKindFields[] = {"guidance", "traffic", "alert", "phrase", "country", "token", "characters"};
+const Kind kKinds[] = {Kind::Guidance, Kind::Traffic, Kind::Alert, Kind::Phrase,
+                       Kind::Country,  Kind::Token,   Kind::Characters};
 
-// One value of the file with where it stands: its JSON pointer and a readable path.
+// A value of the file with the readable path of where it stands.
 struct Node {
-    const json& value;
-    std::string pointer;
+    const Json::Value& value;
     std::string path;
 };
 
+// A key shown in a message: control characters escaped.
+std::string shownKey(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += code;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string shortName(const CodeFamily& family, int64_t value) {
+    const std::string name = codeName(family, value);
+    return name.empty() ? std::string() : name.substr(std::strlen(family.prefix));
+}
+
 class Reader {
   public:
-    Reader(const std::string& source, const JsonPositions& positions) : source_(source), positions_(positions) {}
+    explicit Reader(const JsonDocument& document) : doc_(document) {}
 
     [[noreturn]] void fail(const Node& node, const std::string& message) const {
-        const Position p = positions_.at(node.pointer);
-        const std::string field = node.path.empty() ? std::string("top level") : node.path;
-        throw ToolError(source_ + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + field +
-                        ": " + message);
-    }
-
-    std::string where(const Node& node) const {
-        const Position p = positions_.at(node.pointer);
-        return source_ + ":" + std::to_string(p.line) + ":" + std::to_string(p.column);
+        doc_.failAt(static_cast<size_t>(node.value.getOffsetStart()),
+                    (node.path.empty() ? std::string("top level") : node.path) + ": " + message);
     }
 
     static Node member(const Node& object, const std::string& key) {
-        return Node{object.value.at(key), object.pointer + "/" + JsonPositions::escapeKey(key),
-                    object.path.empty() ? key : object.path + "." + key};
+        return Node{object.value[key], object.path.empty() ? key : object.path + "." + key};
     }
 
-    static Node element(const Node& array, size_t index) {
-        return Node{array.value.at(index), array.pointer + "/" + std::to_string(index),
-                    array.path + "[" + std::to_string(index) + "]"};
+    static Node element(const Node& array, Json::ArrayIndex index) {
+        return Node{array.value[index], array.path + "[" + std::to_string(index) + "]"};
     }
 
-    // Every key of the object must be one of allowed.
-    void checkFields(const Node& node, const std::vector<const char*>& allowed) const {
-        if (!node.value.is_object()) fail(node, "expected an object {...}, found " + typeName(node.value));
+    static std::string typeName(const Json::Value& v) {
+        switch (v.type()) {
+            case Json::nullValue: return "null";
+            case Json::booleanValue: return "a true/false value";
+            case Json::realValue: return "a number with a fraction";
+            case Json::intValue:
+            case Json::uintValue: return "a number";
+            case Json::stringValue: return "a text";
+            case Json::arrayValue: return "a list";
+            case Json::objectValue: return "an object";
+        }
+        return "a value";
+    }
+
+    // Every key of the object must be one of allowed; the first unknown one in the file is named.
+    void checkFields(const Node& node, const std::vector<std::string>& allowed) const {
+        if (!node.value.isObject()) fail(node, "expected an object {...}, found " + typeName(node.value));
+        const Json::Value* first = nullptr;
+        std::string firstKey;
         for (auto item = node.value.begin(); item != node.value.end(); ++item) {
-            bool known = false;
-            for (const char* name : allowed) known = known || item.key() == name;
-            if (!known) {
-                std::string names;
-                for (const char* name : allowed) names += std::string(names.empty() ? "" : ", ") + name;
-                fail(member(node, item.key()), "unknown field \"" + item.key() + "\" (fields here: " + names + ")");
+            const std::string key = item.name();
+            if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
+            if (first == nullptr || item->getOffsetStart() < first->getOffsetStart()) {
+                first = &*item;
+                firstKey = key;
             }
         }
+        if (first == nullptr) return;
+        std::string names;
+        for (const std::string& name : allowed) names += (names.empty() ? "" : ", ") + name;
+        fail(member(node, firstKey), "unknown field \"" + shownKey(firstKey) + "\" (fields here: " + names + ")");
     }
 
-    static std::string typeName(const json& v) {
-        if (v.is_null()) return "null";
-        if (v.is_boolean()) return "a true/false value";
-        if (v.is_number_float()) return "a number with a fraction";
-        if (v.is_number()) return "a number";
-        if (v.is_string()) return "a text";
-        if (v.is_array()) return "a list";
-        return "an object";
+    static std::vector<std::string> fieldNames(const RecordTable& table) {
+        std::vector<std::string> names;
+        for (const Field& f : table.fields) names.push_back(f.name);
+        return names;
     }
 
-    int64_t integer(const Node& node, int64_t low, int64_t high, const char* typeText) const {
-        const json& v = node.value;
-        if (v.is_number_float() || !v.is_number()) fail(node, std::string("expected a whole number, found ") + typeName(v));
-        bool inRange;
+    static std::string typeText(const Field& field) {
+        return std::string(field.isSigned ? "a signed " : "an unsigned ") + std::to_string(field.size * 8) + "-bit field";
+    }
+
+    int64_t integer(const Node& node, int64_t low, int64_t high, const std::string& what) const {
+        const Json::Value& v = node.value;
+        bool inRange = false;
         int64_t value = 0;
-        if (v.is_number_unsigned()) {
-            const uint64_t u = v.get<uint64_t>();
-            inRange = u <= static_cast<uint64_t>(high);
-            value = inRange ? static_cast<int64_t>(u) : 0;
-        } else {
-            value = v.get<int64_t>();
-            inRange = value >= low && value <= high;
+        switch (v.type()) {
+            case Json::intValue:
+                value = v.asInt64();
+                inRange = value >= low && value <= high;
+                break;
+            case Json::uintValue: {
+                const uint64_t u = v.asUInt64();
+                inRange = high >= 0 && u <= static_cast<uint64_t>(high);
+                value = inRange ? static_cast<int64_t>(u) : 0;
+                break;
+            }
+            case Json::realValue: {
+                // Digits alone that the parser could not hold in 64 bits are a whole number too large.
+                const std::string raw = doc_.raw(v);
+                if (raw.empty() || raw.find_first_not_of("-0123456789") != std::string::npos) {
+                    fail(node, "expected a whole number, found " + typeName(v));
+                }
+                break;
+            }
+            default: fail(node, "expected a whole number, found " + typeName(v));
         }
         if (!inRange) {
-            fail(node, "value " + v.dump() + " is out of range: " + typeText + " holds " + std::to_string(low) +
+            fail(node, "value " + doc_.raw(v) + " is out of range: " + what + " holds " + std::to_string(low) +
                            " to " + std::to_string(high));
         }
         return value;
     }
 
+    int64_t number(const Node& node, const Field& field) const {
+        return integer(node, field.low, field.high, typeText(field));
+    }
+
     // A whole number, or one of the family's names.
-    int64_t code(const Node& node, const CodeFamily& family, int64_t low, int64_t high, const char* typeText) const {
-        if (node.value.is_string()) {
+    int64_t code(const Node& node, const CodeFamily& family, const Field& field) const {
+        if (node.value.isString()) {
             int64_t value = 0;
-            const std::string name = node.value.get<std::string>();
+            const std::string name = node.value.asString();
             if (!findCode(family, name, &value)) {
-                fail(node, "unknown name \"" + name + "\" (names: " + listNames(family) + ")");
+                fail(node, "unknown name \"" + shownKey(name) + "\" (names: " + listNames(family) + ")");
             }
             return value;
         }
-        return integer(node, low, high, typeText);
+        return number(node, field);
     }
 
-    uint32_t u32(const Node& n) const { return static_cast<uint32_t>(integer(n, 0, 0xFFFFFFFFll, "an unsigned 32-bit field")); }
-    int32_t i32(const Node& n) const {
-        return static_cast<int32_t>(integer(n, INT32_MIN, INT32_MAX, "a signed 32-bit field"));
-    }
-    int16_t i16(const Node& n) const {
-        return static_cast<int16_t>(integer(n, INT16_MIN, INT16_MAX, "a signed 16-bit field"));
-    }
-    uint32_t u32Code(const Node& n, const CodeFamily& f) const {
-        return static_cast<uint32_t>(code(n, f, 0, 0xFFFFFFFFll, "an unsigned 32-bit field"));
-    }
-    int32_t i32Code(const Node& n, const CodeFamily& f) const {
-        return static_cast<int32_t>(code(n, f, INT32_MIN, INT32_MAX, "a signed 32-bit field"));
+    int64_t flags(const Node& node, const Field& field) const {
+        if (!node.value.isArray()) return code(node, *field.codes, field);
+        uint32_t bits = 0;
+        for (Json::ArrayIndex i = 0; i < node.value.size(); ++i) {
+            bits |= static_cast<uint32_t>(code(element(node, i), *field.codes, field));
+        }
+        return bits;
     }
 
     // A text of at most limit UTF-16 units, without a NUL (which would end it early).
     std::u16string text(const Node& node, size_t limit) const {
-        if (!node.value.is_string()) fail(node, "expected a text \"...\", found " + typeName(node.value));
-        const std::u16string t = subhost::fromUtf8(node.value.get<std::string>());
+        if (!node.value.isString()) fail(node, "expected a text \"...\", found " + typeName(node.value));
+        doc_.checkRawText(node.value, node.path);
+        const std::u16string t = subhost::fromUtf8(node.value.asString());
         if (t.find(u'\0') != std::u16string::npos) fail(node, "the text contains a NUL character (\\u0000)");
         if (t.size() > limit) {
             fail(node, "the text has " + std::to_string(t.size()) + " characters; the field holds " +
@@ -131,42 +175,14 @@ class Reader {
         return t;
     }
 
-    // text() has refused a text longer than the field, so nothing is cut here.
-    template <size_t N>
-    void textField(const Node& node, LanglibChar (&field)[N]) const {
-        subhost::copyText(field, text(node, N - 1));
-    }
-
-    uint32_t flags(const Node& node) const {
-        const json& v = node.value;
-        if (v.is_string()) return static_cast<uint32_t>(code(node, kFlags, 0, 0xFFFFFFFFll, "flags"));
-        if (!v.is_array()) return u32(node);
-        uint32_t bits = 0;
-        for (size_t i = 0; i < v.size(); ++i) {
-            bits |= static_cast<uint32_t>(code(element(node, i), kFlags, 0, 0xFFFFFFFFll, "an unsigned 32-bit field"));
-        }
-        return bits;
-    }
-
-    Distance distance(const Node& node) const {
-        Distance d{};
-        if (node.value.is_string()) return distanceText(node);
-        checkFields(node, {"format", "unit", "whole", "decimal", "fraction"});
-        const json& v = node.value;
-        if (v.contains("format")) d.format = u32Code(member(node, "format"), kFormats);
-        if (v.contains("unit")) d.unit = u32Code(member(node, "unit"), kUnits);
-        if (v.contains("whole")) d.whole = u32(member(node, "whole"));
-        if (v.contains("decimal")) d.decimal = u32(member(node, "decimal"));
-        if (v.contains("fraction")) d.fraction = u32Code(member(node, "fraction"), kFractions);
-        return d;
-    }
+    std::string utf8Text(const Node& node, size_t limit) const { return subhost::toUtf8(text(node, limit)); }
 
     // "300 m", "1,5 km", "12 km", "2 1/2 mi", "3/4 mi", "200 yd", "500 ft".
     Distance distanceText(const Node& node) const {
         static const std::regex kCount(R"(^(\d+)(?:[.,](\d*))?\s*(km|m|mi|yd|ft)$)");
         static const std::regex kMiles(R"(^(?:(\d+)\s+)?([123])/([2348])\s*mi$)");
-        const std::string t = node.value.get<std::string>();
-        const std::string help = "write a distance as \"300 m\", \"1,5 km\", \"2 1/2 mi\", \"200 yd\" or \"500 ft\"";
+        doc_.checkRawText(node.value, node.path);
+        const std::string t = node.value.asString();
         Distance d{};
         std::smatch m;
         auto whole = [&](const std::string& digits) {
@@ -204,62 +220,67 @@ class Reader {
             }
             fail(node, "\"" + fraction + "\" is not a mile fraction (1/8, 1/4, 1/3, 1/2, 2/3, 3/4)");
         }
-        fail(node, "\"" + t + "\" is not a distance; " + help);
+        fail(node, "\"" + shownKey(t) + "\" is not a distance; write a distance as \"300 m\", \"1,5 km\", "
+                   "\"2 1/2 mi\", \"200 yd\" or \"500 ft\"");
     }
 
-    void landmark(const Node& node, Request& request, Landmark& l) const {
-        checkFields(node, {"position", "name", "category", "label"});
-        const json& v = node.value;
-        if (v.contains("position")) l.position = u32Code(member(node, "position"), kLandmarkPositions);
-        if (v.contains("category")) l.category = u32(member(node, "category"));
-        if (v.contains("name")) {
-            request.texts.push_back(std::make_unique<std::u16string>(text(member(node, "name"), 100000)));
-            l.name = request.texts.back()->c_str();
-        }
-        if (v.contains("label")) {
-            request.texts.push_back(std::make_unique<std::u16string>(text(member(node, "label"), kLandmarkLabelLimit)));
-            l.label = request.texts.back()->c_str();
+    // Reads the object's fields into record, as the table says.
+    void record(const Node& node, const RecordTable& table, void* record, Request& request,
+                std::vector<std::string> extra = {}) const {
+        std::vector<std::string> allowed = fieldNames(table);
+        allowed.insert(allowed.end(), extra.begin(), extra.end());
+        checkFields(node, allowed);
+        for (const Field& f : table.fields) {
+            if (!node.value.isMember(f.name)) continue;
+            field(member(node, f.name), f, static_cast<char*>(record), request);
         }
     }
 
-    GuideInstruction instruction(const Node& node, Request& request) const {
-        checkFields(node, {"instructionType", "subType", "turnKind", "ordinal", "direction", "distance",
-                           "featureOrdinal", "flags", "landmark", "laneSide", "laneNumber", "laneCount",
-                           "roadNumber", "roadDirection", "exitNumber", "streetName", "streetNamePhonetic",
-                           "destinationNumber", "destinationName", "destinationNamePhonetic", "signpostText",
-                           "signpostTextPhonetic"});
-        GuideInstruction g = subhost::emptyGuideInstruction();
-        const json& v = node.value;
-        auto has = [&](const char* key) { return v.contains(key); };
-        auto at = [&](const char* key) { return member(node, key); };
-        if (has("instructionType")) g.instructionType = u32Code(at("instructionType"), kInstructionTypes);
-        if (has("subType")) g.subType = u32(at("subType"));
-        if (has("turnKind")) g.turnKind = i32Code(at("turnKind"), kTurnKinds);
-        if (has("ordinal")) g.ordinal = i16(at("ordinal"));
-        if (has("direction")) g.direction = i32Code(at("direction"), kDirections);
-        if (has("distance")) g.distance = distance(at("distance"));
-        if (has("featureOrdinal")) g.featureOrdinal = i16(at("featureOrdinal"));
-        if (has("flags")) g.flags = flags(at("flags"));
-        if (has("landmark")) landmark(at("landmark"), request, g.landmark);
-        if (has("laneSide")) g.laneSide = u32Code(at("laneSide"), kLaneSides);
-        if (has("laneNumber")) g.laneNumber = i32(at("laneNumber"));
-        if (has("laneCount")) g.laneCount = i32(at("laneCount"));
-        if (has("roadNumber")) textField(at("roadNumber"), g.roadNumber);
-        if (has("roadDirection")) textField(at("roadDirection"), g.roadDirection);
-        if (has("exitNumber")) textField(at("exitNumber"), g.exitNumber);
-        if (has("streetName")) textField(at("streetName"), g.streetName);
-        if (has("streetNamePhonetic")) textField(at("streetNamePhonetic"), g.streetNamePhonetic);
-        if (has("destinationNumber")) g.destinationNumber = u32(at("destinationNumber"));
-        if (has("destinationName")) textField(at("destinationName"), g.destinationName);
-        if (has("destinationNamePhonetic")) textField(at("destinationNamePhonetic"), g.destinationNamePhonetic);
-        if (has("signpostText")) textField(at("signpostText"), g.signpostText);
-        if (has("signpostTextPhonetic")) textField(at("signpostTextPhonetic"), g.signpostTextPhonetic);
-        return g;
+    void field(const Node& node, const Field& f, char* record, Request& request) const {
+        switch (f.kind) {
+            case FieldKind::Number: writeNumber(record, f, number(node, f)); break;
+            case FieldKind::Code: writeNumber(record, f, code(node, *f.codes, f)); break;
+            case FieldKind::Flags: writeNumber(record, f, flags(node, f)); break;
+            case FieldKind::Boolean:
+                writeNumber(record, f, node.value.isBool() ? (node.value.asBool() ? 1 : 0) : number(node, f));
+                break;
+            case FieldKind::Text: {
+                const std::u16string t = text(node, f.capacity - 1);
+                auto* units = reinterpret_cast<LanglibChar*>(record + f.offset);
+                std::copy(t.begin(), t.end(), units);
+                units[t.size()] = 0;
+                break;
+            }
+            case FieldKind::TextRef: {
+                request.texts.push_back(std::make_unique<std::u16string>(text(node, f.capacity - 1)));
+                const LanglibChar* pointer = request.texts.back()->c_str();
+                std::memcpy(record + f.offset, &pointer, sizeof pointer);
+                break;
+            }
+            case FieldKind::Distance: {
+                auto* d = reinterpret_cast<Distance*>(record + f.offset);
+                if (node.value.isString()) {
+                    *d = distanceText(node);
+                } else {
+                    *d = Distance{};
+                    this->record(node, kDistanceTable, d, request);
+                }
+                break;
+            }
+            case FieldKind::Landmark:
+                this->record(node, kLandmarkTable, record + f.offset, request);
+                break;
+        }
     }
 
     void guidance(const Node& node, Request& request) const {
-        if (!node.value.is_array()) {
-            request.guidance.push_back(instruction(node, request));
+        auto one = [&](const Node& n) {
+            GuideInstruction g = subhost::emptyGuideInstruction();
+            record(n, kGuidanceTable, &g, request);
+            request.guidance.push_back(g);
+        };
+        if (!node.value.isArray()) {
+            one(node);
             return;
         }
         if (node.value.empty()) fail(node, "a guidance request needs at least one record");
@@ -267,180 +288,288 @@ class Reader {
             fail(node, std::to_string(node.value.size()) + " records in one utterance; the tool takes " +
                            std::to_string(kRecordsPerRequest) + " at most");
         }
-        for (size_t i = 0; i < node.value.size(); ++i) request.guidance.push_back(instruction(element(node, i), request));
-    }
-
-    void traffic(const Node& node, TrafficInstruction& t) const {
-        checkFields(node, {"trafficType", "changeKind", "onRoute", "distance"});
-        const json& v = node.value;
-        if (v.contains("trafficType")) t.trafficType = u32(member(node, "trafficType"));
-        if (v.contains("changeKind")) t.changeKind = u32Code(member(node, "changeKind"), kChangeKinds);
-        if (v.contains("onRoute")) {
-            const Node n = member(node, "onRoute");
-            t.onRoute = n.value.is_boolean() ? (n.value.get<bool>() ? 1 : 0)
-                                             : static_cast<uint8_t>(integer(n, 0, 255, "an unsigned 8-bit field"));
-        }
-        if (v.contains("distance")) t.distance = distance(member(node, "distance"));
-    }
-
-    void alert(const Node& node, SafetyAlert& a) const {
-        checkFields(node, {"alertText", "distance"});
-        if (node.value.contains("alertText")) textField(member(node, "alertText"), a.alertText);
-        if (node.value.contains("distance")) a.distance = distance(member(node, "distance"));
+        for (Json::ArrayIndex i = 0; i < node.value.size(); ++i) one(element(node, i));
     }
 
     void phrase(const Node& node, Request& request) const {
-        checkFields(node, {"phraseType", "param", "name"});
-        const json& v = node.value;
-        if (v.contains("phraseType")) request.phrase.phraseType = u32Code(member(node, "phraseType"), kPhraseTypes);
-        if (v.contains("param")) request.phrase.param = u32(member(node, "param"));
-        if (v.contains("name")) {
+        static const RecordTable kPhraseTable = {"Phrase", {
+            Field{"phraseType", FieldKind::Code, offsetof(Phrase, phraseType), 4, false, 0, 0xFFFFFFFFll, 0,
+                  &kPhraseTypes, "the kind of phrase"},
+            Field{"param", FieldKind::Number, offsetof(Phrase, param), 4, false, 0, 0xFFFFFFFFll, 0, nullptr,
+                  "the host's; not used by the module"},
+        }};
+        record(node, kPhraseTable, &request.phrase, request, {"name"});
+        if (node.value.isMember("name")) {
             request.phraseName = text(member(node, "name"), kDisplayCapacity - 1 - kLongestPhrasePrefix);
         }
     }
 
     Request request(const Node& node) const {
-        static const std::vector<const char*> kKinds = {"guidance", "traffic", "alert", "phrase",
-                                                        "country", "token", "characters"};
-        std::vector<const char*> allowed = kKinds;
+        std::vector<std::string> allowed(std::begin(kKindFields), std::end(kKindFields));
+        allowed.push_back("title");
         allowed.push_back("note");
         checkFields(node, allowed);
         Request r;
-        r.where = where(node);
-        const char* kind = nullptr;
-        for (const char* k : kKinds) {
-            if (!node.value.contains(k)) continue;
-            if (kind != nullptr) {
-                fail(member(node, k), std::string("a request is one of guidance, traffic, alert, phrase, country, "
-                                                  "token or characters; this one is already ") + kind);
-            }
-            kind = k;
+        r.where = doc_.where(node.value);
+        // The kind fields present, in the order of the file.
+        std::vector<size_t> present;
+        for (size_t k = 0; k < std::size(kKindFields); ++k) {
+            if (node.value.isMember(kKindFields[k])) present.push_back(k);
         }
-        if (kind == nullptr) {
+        if (present.empty()) {
             fail(node, "a request needs one of the fields guidance, traffic, alert, phrase, country, token, characters");
         }
-        if (node.value.contains("note")) r.note = subhost::toUtf8(text(member(node, "note"), 1000));
-        const Node body = member(node, kind);
-        const std::string k = kind;
-        if (k == "guidance") {
-            r.kind = Kind::Guidance;
-            guidance(body, r);
-        } else if (k == "traffic") {
-            r.kind = Kind::Traffic;
-            traffic(body, r.traffic);
-        } else if (k == "alert") {
-            r.kind = Kind::Alert;
-            alert(body, r.alert);
-        } else if (k == "phrase") {
-            r.kind = Kind::Phrase;
-            phrase(body, r);
-        } else if (k == "country") {
-            r.kind = Kind::Country;
-            r.country = i32(body);
-        } else if (k == "token") {
-            r.kind = Kind::Token;
-            r.token = static_cast<uint32_t>(integer(body, 0, LANGLIB_TOKEN_COUNT - 1, "a token id"));
-        } else {
-            r.kind = Kind::Characters;
-            r.characters = text(body, kCharactersLimit);
+        std::sort(present.begin(), present.end(), [&](size_t a, size_t b) {
+            return node.value[kKindFields[a]].getOffsetStart() < node.value[kKindFields[b]].getOffsetStart();
+        });
+        if (present.size() > 1) {
+            fail(member(node, kKindFields[present[1]]),
+                 std::string("a request is one of guidance, traffic, alert, phrase, country, token or characters; "
+                             "this one is already ") + kKindFields[present[0]]);
+        }
+        if (node.value.isMember("title")) r.title = utf8Text(member(node, "title"), kNoteLimit);
+        if (node.value.isMember("note")) r.note = utf8Text(member(node, "note"), kNoteLimit);
+        const Node body = member(node, kKindFields[present[0]]);
+        r.kind = kKinds[present[0]];
+        switch (r.kind) {
+            case Kind::Guidance: guidance(body, r); break;
+            case Kind::Traffic: record(body, kTrafficTable, &r.traffic, r); break;
+            case Kind::Alert: record(body, kAlertTable, &r.alert, r); break;
+            case Kind::Phrase: phrase(body, r); break;
+            case Kind::Country:
+                r.country = static_cast<int32_t>(integer(body, INT32_MIN, INT32_MAX, "a signed 32-bit field"));
+                break;
+            case Kind::Token:
+                r.token = static_cast<uint32_t>(integer(body, 0, LANGLIB_TOKEN_COUNT - 1, "a token id"));
+                break;
+            case Kind::Characters: r.characters = text(body, kCharactersLimit); break;
         }
         return r;
     }
 
-    RequestFile file(const Node& root) const {
-        RequestFile out;
-        if (root.value.is_object()) {
-            checkFields(root, {"title", "requests"});
-            if (root.value.contains("title")) out.title = subhost::toUtf8(text(member(root, "title"), 1000));
-            if (!root.value.contains("requests")) fail(root, "the field \"requests\" (a list of requests) is missing");
+    // The list of requests, checking the top level on the way.
+    const Json::Value& list(const Node& root, std::string* title, std::string* note) const {
+        if (root.value.isObject()) {
+            checkFields(root, {"title", "note", "requests"});
+            if (root.value.isMember("title")) *title = utf8Text(member(root, "title"), kNoteLimit);
+            if (root.value.isMember("note")) *note = utf8Text(member(root, "note"), kNoteLimit);
+            if (!root.value.isMember("requests")) fail(root, "the field \"requests\" (a list of requests) is missing");
         }
-        const Node list = root.value.is_object() ? member(root, "requests") : root;
-        if (!list.value.is_array()) {
+        const Node list = root.value.isObject() ? member(root, "requests") : root;
+        if (!list.value.isArray()) {
             fail(list, "expected a list [...] of requests (or an object with \"title\" and \"requests\"), found " +
                            typeName(list.value));
         }
-        for (size_t i = 0; i < list.value.size(); ++i) out.requests.push_back(request(element(list, i)));
-        return out;
+        return list.value;
     }
 
   private:
-    const std::string& source_;
-    const JsonPositions& positions_;
+    const JsonDocument& doc_;
 };
 
-// "/requests/1/guidance" as "requests[1].guidance", the way the reader names fields.
-std::string readablePath(const std::string& pointer, bool rootIsObject) {
-    std::string out;
-    size_t at = 1;
-    bool inArray = !rootIsObject;
-    while (at <= pointer.size() && !pointer.empty()) {
-        size_t end = pointer.find('/', at);
-        if (end == std::string::npos) end = pointer.size();
-        std::string part = pointer.substr(at, end - at);
-        const bool index = inArray && !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
-        if (index) {
-            out += "[" + part + "]";
-        } else {
-            for (size_t i = 0; (i = part.find("~1", i)) != std::string::npos;) part.replace(i, 2, "/");
-            for (size_t i = 0; (i = part.find("~0", i)) != std::string::npos;) part.replace(i, 2, "~");
-            out += (out.empty() ? "" : ".") + part;
-        }
-        // Lists hold the requests and the chained records; every other value is an object.
-        inArray = !index && (part == "requests" || part == "guidance" || part == "flags");
-        at = end + 1;
+// ---------------------------------------------------------------------------
+// Writing a request back
+// ---------------------------------------------------------------------------
+
+bool isZero(const void* record, const Field& f) {
+    const char* at = static_cast<const char*>(record) + f.offset;
+    for (size_t i = 0; i < f.size; ++i) {
+        if (at[i] != 0) return false;
     }
-    return out.empty() ? std::string("top level") : out;
+    return true;
 }
 
-// nlohmann's message without its "[json.exception...] parse error at line L, column C: " prefix.
-std::string parseReason(const std::string& what) {
-    const size_t column = what.find("column ");
-    size_t start = column == std::string::npos ? std::string::npos : what.find(": ", column);
-    if (start == std::string::npos) {
-        start = what.find("] ");
-        return start == std::string::npos ? what : what.substr(start + 2);
+const LanglibChar* textRef(const void* record, const Field& f) {
+    const LanglibChar* pointer = nullptr;
+    std::memcpy(&pointer, static_cast<const char*>(record) + f.offset, sizeof pointer);
+    return pointer;
+}
+
+Json::Value codeJson(const CodeFamily& family, int64_t value) {
+    const std::string name = shortName(family, value);
+    return name.empty() ? Json::Value(static_cast<Json::Int64>(value)) : Json::Value(name);
+}
+
+Json::Value recordJson(const RecordTable& table, const void* record, bool leadAlways = false);
+
+// The field's value as a request file writes it; null when it is left at zero or empty.
+Json::Value fieldJson(const void* record, const Field& f, bool always = false) {
+    const char* at = static_cast<const char*>(record) + f.offset;
+    switch (f.kind) {
+        case FieldKind::Number:
+            if (isZero(record, f) && !always) return Json::Value();
+            return Json::Value(static_cast<Json::Int64>(readNumber(record, f)));
+        case FieldKind::Code:
+            if (isZero(record, f) && !always) return Json::Value();
+            return codeJson(*f.codes, readNumber(record, f));
+        case FieldKind::Flags: {
+            uint32_t bits = static_cast<uint32_t>(readNumber(record, f));
+            if (bits == 0) return Json::Value();
+            Json::Value list(Json::arrayValue);
+            for (const CodeName& row : f.codes->names) {
+                const uint32_t bit = static_cast<uint32_t>(row.value);
+                if ((bits & bit) == 0) continue;
+                list.append(row.name + std::strlen(f.codes->prefix));
+                bits &= ~bit;
+            }
+            if (bits != 0) list.append(bits);
+            return list;
+        }
+        case FieldKind::Boolean: {
+            const int64_t v = readNumber(record, f);
+            if (v == 0) return Json::Value();
+            return v == 1 ? Json::Value(true) : Json::Value(static_cast<Json::Int64>(v));
+        }
+        case FieldKind::Text: {
+            const auto* units = reinterpret_cast<const LanglibChar*>(at);
+            if (units[0] == 0 && !always) return Json::Value();
+            return Json::Value(subhost::toUtf8(units));
+        }
+        case FieldKind::TextRef: {
+            const LanglibChar* text = textRef(record, f);
+            if (text == nullptr || text[0] == 0) return Json::Value();
+            return Json::Value(subhost::toUtf8(text));
+        }
+        case FieldKind::Distance: {
+            const auto* d = reinterpret_cast<const Distance*>(at);
+            if (isZero(record, f)) return Json::Value();
+            const std::string text = distanceText(*d);
+            return text.empty() ? recordJson(kDistanceTable, d) : Json::Value(text);
+        }
+        case FieldKind::Landmark: {
+            const Json::Value landmark = recordJson(kLandmarkTable, at);
+            return landmark.empty() ? Json::Value() : landmark;
+        }
     }
-    std::string reason = what.substr(start + 2);
-    // The tail quotes the bytes last read, which may be the ill-formed ones; the position says where.
-    const size_t tail = reason.find("; last read: ");
-    if (tail != std::string::npos) reason.erase(tail);
-    return reason;
+    return Json::Value();
+}
+
+// leadAlways: the record's first field is written even at zero, as the name of what the
+// record is (the instruction type, the traffic type, the alert's text).
+Json::Value recordJson(const RecordTable& table, const void* record, bool leadAlways) {
+    Json::Value out(Json::objectValue);
+    for (const Field& f : table.fields) {
+        Json::Value v = fieldJson(record, f, leadAlways && &f == &table.fields.front());
+        if (!v.isNull()) out[f.name] = std::move(v);
+    }
+    return out;
+}
+
+std::string describeRecord(const RecordTable& table, const void* record);
+
+// One field's value on one line, as describe shows it.
+std::string shownValue(const Json::Value& v) {
+    if (v.isString()) return v.asString();
+    if (v.isArray()) {
+        std::string out;
+        for (const Json::Value& item : v) out += (out.empty() ? "" : "|") + shownValue(item);
+        return out;
+    }
+    if (v.isObject()) {
+        std::string out;
+        for (const std::string& name : v.getMemberNames()) {
+            out += (out.empty() ? "" : " ") + name + " " + shownValue(v[name]);
+        }
+        return out;
+    }
+    if (v.isBool()) return v.asBool() ? "true" : "false";
+    return std::to_string(v.asInt64());
+}
+
+std::string describeRecord(const RecordTable& table, const void* record) {
+    std::string out;
+    for (const Field& f : table.fields) {
+        const Json::Value v = fieldJson(record, f, &f == &table.fields.front() && &table != &kLandmarkTable);
+        if (v.isNull()) continue;
+        std::string shown = f.kind == FieldKind::Landmark
+                                ? "(" + describeRecord(kLandmarkTable, static_cast<const char*>(record) + f.offset) + ")"
+                                : shownValue(v);
+        if (f.kind == FieldKind::Text || f.kind == FieldKind::TextRef) shown = "\"" + shown + "\"";
+        if (!out.empty()) out += ", ";
+        // The instruction type leads, as the name of what the record is.
+        out += &f == &table.fields.front() && &table == &kGuidanceTable ? shown : std::string(f.name) + " " + shown;
+    }
+    return out;
 }
 
 }  // namespace
 
 const char* kindName(Kind kind) {
-    switch (kind) {
-        case Kind::Guidance: return "guidance";
-        case Kind::Traffic: return "traffic";
-        case Kind::Alert: return "alert";
-        case Kind::Phrase: return "phrase";
-        case Kind::Country: return "country";
-        case Kind::Token: return "token";
-        case Kind::Characters: return "characters";
+    for (size_t k = 0; k < std::size(kKinds); ++k) {
+        if (kKinds[k] == kind) return kKindFields[k];
     }
     return "?";
 }
 
-RequestFile parseRequests(const std::string& text, const std::string& source) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        const size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        const Position p = JsonPositions::positionOf(text, offset);
-        throw ToolError(source + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) +
-                        ": invalid JSON: " + parseReason(e.what()));
+RequestFile::RequestFile(std::string text, std::string source) : document_(std::move(text), std::move(source)) {
+    const Reader reader(document_);
+    const Node root{document_.root(), ""};
+    list_ = &reader.list(root, &title_, &note_);
+    rootIsObject_ = document_.root().isObject();
+    for (Json::ArrayIndex i = 0; i < list_->size(); ++i) (void)request(i);
+}
+
+Request RequestFile::request(size_t index) const {
+    const Reader reader(document_);
+    const Node list{*list_, rootIsObject_ ? "requests" : ""};
+    return reader.request(Reader::element(list, static_cast<Json::ArrayIndex>(index)));
+}
+
+Json::Value requestJson(const Request& request) {
+    Json::Value out(Json::objectValue);
+    if (!request.title.empty()) out["title"] = request.title;
+    if (!request.note.empty()) out["note"] = request.note;
+    const char* kind = kindName(request.kind);
+    switch (request.kind) {
+        case Kind::Guidance: {
+            if (request.guidance.size() == 1) {
+                out[kind] = recordJson(kGuidanceTable, &request.guidance.front(), true);
+                break;
+            }
+            Json::Value list(Json::arrayValue);
+            for (const GuideInstruction& g : request.guidance) list.append(recordJson(kGuidanceTable, &g, true));
+            out[kind] = list;
+            break;
+        }
+        case Kind::Traffic: out[kind] = recordJson(kTrafficTable, &request.traffic, true); break;
+        case Kind::Alert: out[kind] = recordJson(kAlertTable, &request.alert, true); break;
+        case Kind::Phrase: {
+            Json::Value phrase(Json::objectValue);
+            if (request.phrase.phraseType != 0) phrase["phraseType"] = codeJson(kPhraseTypes, request.phrase.phraseType);
+            if (request.phrase.param != 0) phrase["param"] = request.phrase.param;
+            if (!request.phraseName.empty()) phrase["name"] = subhost::toUtf8(request.phraseName);
+            out[kind] = phrase;
+            break;
+        }
+        case Kind::Country: out[kind] = request.country; break;
+        case Kind::Token: out[kind] = request.token; break;
+        case Kind::Characters: out[kind] = subhost::toUtf8(request.characters); break;
     }
-    const JsonPositions positions(text);
-    if (positions.hasDuplicate()) {
-        const Position p = positions.duplicatePosition();
-        throw ToolError(source + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " +
-                        readablePath(positions.duplicatePointer(), document.is_object()) + ": the field \"" +
-                        positions.duplicateKey() + "\" is given twice in one object");
+    return out;
+}
+
+std::string describe(const Request& request) {
+    switch (request.kind) {
+        case Kind::Guidance: {
+            std::string out;
+            for (const GuideInstruction& g : request.guidance) {
+                out += (out.empty() ? "" : "  +  ") + describeRecord(kGuidanceTable, &g);
+            }
+            return out;
+        }
+        case Kind::Traffic: return describeRecord(kTrafficTable, &request.traffic);
+        case Kind::Alert: return describeRecord(kAlertTable, &request.alert);
+        case Kind::Phrase: {
+            std::string out = "phraseType " + shownValue(codeJson(kPhraseTypes, request.phrase.phraseType));
+            if (request.phrase.param != 0) out += ", param " + std::to_string(request.phrase.param);
+            if (!request.phraseName.empty()) out += ", name \"" + subhost::toUtf8(request.phraseName) + "\"";
+            return out;
+        }
+        case Kind::Country: return "country " + std::to_string(request.country);
+        case Kind::Token: return "token " + std::to_string(request.token);
+        case Kind::Characters: return "characters \"" + subhost::toUtf8(request.characters) + "\"";
     }
-    const Reader reader(source, positions);
-    return reader.file(Node{document, "", ""});
+    return std::string();
 }
 
 }  // namespace say

@@ -29,10 +29,20 @@ void reportFault(int) {
     _exit(3);
 }
 
+// The text up to its terminator; none within capacity is a fault of the module.
+std::u16string terminated(const LanglibChar* text, size_t capacity, const char* what) {
+    for (size_t n = 0; n < capacity; ++n) {
+        if (text[n] == 0) return std::u16string(text, n);
+    }
+    throw ModuleFault(std::string("the module left ") + what + " without a terminator within its " +
+                      std::to_string(capacity) + " characters, while running the " + g_current);
+}
+
 std::string tokenText(const Module& module, int id) {
-    LanglibChar buffer[128] = {0};
-    if (!module.tokenAsText(buffer, static_cast<unsigned>(id), 128)) return std::string();
-    std::u16string text(buffer);
+    constexpr size_t kCapacity = 128;
+    LanglibChar buffer[kCapacity] = {0};
+    if (!module.tokenAsText(buffer, static_cast<unsigned>(id), kCapacity)) return std::string();
+    std::u16string text = terminated(buffer, kCapacity, "a token's text");
     const size_t start = text.find_first_not_of(u' ');
     return subhost::toUtf8(start == std::u16string::npos ? std::u16string() : text.substr(start));
 }
@@ -63,10 +73,10 @@ void keepSpoken(const Module& module, const TokenList* list, int result, Outcome
     }
 }
 
-void keepDisplay(const LanglibChar* text, int result, Outcome& out) {
+void keepDisplay(const LanglibChar* text, size_t capacity, int result, Outcome& out) {
     out.hasDisplay = true;
     out.displayResult = result;
-    out.display = subhost::toUtf8(std::u16string(text));
+    out.display = subhost::toUtf8(terminated(text, capacity, "the display text"));
 }
 
 }  // namespace
@@ -95,7 +105,7 @@ Outcome run(const Module& module, const Request& request) {
             keepSpoken(module, list.get(), spoken, out);
             const int shown = module.guideInstructionsAsText(request.guidance.data(), static_cast<int>(count), text,
                                                              kDisplayCapacity);
-            keepDisplay(text, shown, out);
+            keepDisplay(text, kDisplayCapacity, shown, out);
             break;
         }
         case Kind::Traffic:
@@ -108,17 +118,19 @@ Outcome run(const Module& module, const Request& request) {
             Phrase phrase = request.phrase;
             const LanglibChar* name = request.phraseName.c_str();
             phrase.nameRef = &name;
-            keepDisplay(text, module.phraseAsText(&phrase, text, kDisplayCapacity), out);
+            keepDisplay(text, kDisplayCapacity, module.phraseAsText(&phrase, text, kDisplayCapacity), out);
             break;
         }
         case Kind::Country:
-            keepDisplay(text, module.countryNameAsText(request.country, text, kDisplayCapacity), out);
+            keepDisplay(text, kDisplayCapacity, module.countryNameAsText(request.country, text, kDisplayCapacity),
+                        out);
             break;
         case Kind::Token: {
             const int result = module.tokenAsText(text, request.token, kDisplayCapacity);
-            const LanglibChar* word = text;
-            while (*word == u' ') ++word;  // token texts begin with the space that joins them
-            keepDisplay(word, result, out);
+            // Token texts begin with the space that joins them.
+            size_t start = 0;
+            while (start < kDisplayCapacity && text[start] == u' ') ++start;
+            keepDisplay(text + start, kDisplayCapacity - start, result, out);
             break;
         }
         case Kind::Characters: {
@@ -129,29 +141,6 @@ Outcome run(const Module& module, const Request& request) {
         }
     }
     setCurrent("(none)", "no");
-    return out;
-}
-
-std::string synthesisText(const std::vector<SpokenItem>& items) {
-    std::string out;
-    for (const SpokenItem& item : items) {
-        if (item.kind == SpokenItem::Pause) {
-            out += ",";
-            continue;
-        }
-        std::string piece;
-        for (size_t i = 0; i < item.text.size(); ++i) {
-            if (item.text[i] == '\x1b') {
-                // the marker ESC "/" "+" encloses a phonetic form: keep the form, drop the marker
-                if (item.text.compare(i + 1, 2, "/+") == 0) i += 2;
-                continue;
-            }
-            piece += item.text[i];
-        }
-        if (piece.empty()) continue;
-        if (!out.empty() && out.back() != ' ' && piece.front() != ' ' && piece.front() != ',') out += ' ';
-        out += piece;
-    }
     return out;
 }
 

@@ -28,15 +28,16 @@ struct Outcome {
     int spokenResult = 0;
 };
 
+// The module did something a correct module never does: exit status 3.
+struct ModuleFault : ToolError {
+    using ToolError::ToolError;
+};
+
 // Runs one request. A failure of the module that the substitute host catches ends the
 // program with a message that names the request (see installFaultReport).
 Outcome run(const Module& module, const Request& request);
 
 // Turns the substitute host's abort into a clear message naming the request being run.
 void installFaultReport();
-
-// The spoken items as a text for a speech synthesiser: phonetic markers removed,
-// pauses as commas.
-std::string synthesisText(const std::vector<SpokenItem>& items);
 
 }  // namespace say

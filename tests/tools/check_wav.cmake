@@ -1,16 +1,51 @@
-# Speaks the demo into a WAV file with espeak-ng and checks that a sound file came out.
-#   cmake -DTOOL=... -DOUT=file.wav -P check_wav.cmake
-file(REMOVE ${OUT})
-execute_process(COMMAND ${TOOL} --wav ${OUT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "finnish-say --wav failed (${rc}):\n${err}")
+# Speaks the demo into one WAV file with espeak-ng, and each request into a file of its own in
+# both voices (--wav-dir), and measures the files with soxi: a sound file of the demo's length,
+# one file per request and voice (a recorded voice says nothing of the safety alert, the 9th),
+# the recorded voice assembled from its clips.
+#   cmake -DTOOL=... -DSOXI=... -DOUT=dir -DCACHE=dir -P check_wav.cmake
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+function(seconds file variable)
+  execute_process(COMMAND ${SOXI} -D ${file} OUTPUT_VARIABLE length RESULT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${file} is not a sound file")
+  endif()
+  set(${variable} ${length} PARENT_SCOPE)
+endfunction()
+
+execute_process(COMMAND ${TOOL} --wav ${OUT}/demo.wav OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "käänny oikealle" OR NOT err MATCHES "wrote ")
+  message(FATAL_ERROR "finnish-say --wav failed (${rc}):\n${out}${err}")
 endif()
-if(NOT out MATCHES "käänny oikealle" OR NOT err MATCHES "wrote ")
-  message(FATAL_ERROR "finnish-say --wav did not show the demo or did not say it wrote the file:\n${out}${err}")
+seconds(${OUT}/demo.wav demo)
+# A dozen sentences last well over twenty seconds.
+if(demo LESS 20)
+  message(FATAL_ERROR "${OUT}/demo.wav lasts ${demo} s, too short for the demo")
 endif()
-file(READ ${OUT} head LIMIT 12 HEX)
-file(SIZE ${OUT} size)
-# "RIFF", four bytes of length, "WAVE"; a dozen sentences last well over a second.
-if(NOT head MATCHES "^52494646........57415645$" OR size LESS 100000)
-  message(FATAL_ERROR "${OUT} is not a WAV file of the demo (${size} bytes, starts ${head})")
-endif()
+
+set(tts_files 12)
+set(recorded_files 11)
+foreach(voice tts recorded)
+  execute_process(COMMAND ${TOOL} --voice ${voice} --wav-dir ${OUT}/${voice} --speech-cache ${CACHE}
+                  OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT err MATCHES "wrote ${${voice}_files} files to ")
+    message(FATAL_ERROR "finnish-say --voice ${voice} --wav-dir failed (${rc}):\n${err}")
+  endif()
+  file(GLOB files ${OUT}/${voice}/*)
+  list(LENGTH files count)
+  if(NOT count EQUAL ${voice}_files)
+    message(FATAL_ERROR "--wav-dir wrote ${count} files for the demo's 12 requests: ${files}")
+  endif()
+  if(voice STREQUAL "recorded" AND EXISTS ${OUT}/${voice}/009-recorded.wav)
+    message(FATAL_ERROR "a recorded voice says nothing of a safety alert, yet 009-recorded.wav was written")
+  endif()
+  foreach(n 001 002 012)
+    seconds(${OUT}/${voice}/${n}-${voice}.wav length)
+    # Each utterance is a few words: between half a second and twenty.
+    if(length LESS 0.5 OR length GREATER 20)
+      message(FATAL_ERROR "${OUT}/${voice}/${n}-${voice}.wav lasts ${length} s")
+    endif()
+    set(${voice}_${n} ${length})
+  endforeach()
+endforeach()
+message(STATUS "demo ${demo} s; request 2: tts ${tts_002} s, recorded ${recorded_002} s")

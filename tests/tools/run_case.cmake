@@ -1,17 +1,44 @@
 # Runs finnish-say once and compares everything it gave (standard output, standard error and
 # the exit status, as one transcript) with the checked-in file EXPECTED.
 #   cmake -DTOOL=... -DARGS=a;b -DEXPECTED=file -DEXIT=n [-DMUST=regex] [-DENVIRONMENT=V=x]
-#         -DWORKDIR=dir -DACTUAL=file -P run_case.cmake
+#         [-DINPUT=file] [-DOUTPUT=file] -DWORKDIR=dir -DACTUAL=file -P run_case.cmake
+# INPUT is the tool's standard input (else none), OUTPUT takes its standard output instead of
+# the transcript (/dev/full, for a failed write).
 # With FINNISH_UPDATE_EXPECTED=1 in the environment the transcript is written to EXPECTED
 # instead; the exit status and MUST are checked either way.
 set(command ${TOOL} ${ARGS})
+# An empty argument cannot travel in a CMake list: {empty} stands for one, passed through sh.
+list(FIND ARGS "{empty}" empty_at)
+if(NOT empty_at EQUAL -1)
+  set(script "exec \"$0\"")
+  foreach(arg IN LISTS ARGS)
+    if(arg STREQUAL "{empty}")
+      string(APPEND script " ''")
+    else()
+      string(APPEND script " '${arg}'")
+    endif()
+  endforeach()
+  set(command sh -c "${script}" ${TOOL})
+endif()
 list(JOIN ARGS " " shown)
 set(shown "finnish-say ${shown}")
 if(ENVIRONMENT)
   set(command ${CMAKE_COMMAND} -E env ${ENVIRONMENT} ${command})
 endif()
-execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORKDIR}
-                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+set(redirect INPUT_FILE /dev/null)
+if(INPUT)
+  set(redirect INPUT_FILE ${INPUT})
+endif()
+if(OUTPUT)
+  list(APPEND redirect OUTPUT_FILE ${OUTPUT})
+else()
+  list(APPEND redirect OUTPUT_VARIABLE out)
+endif()
+execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORKDIR} ${redirect}
+                ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(OUTPUT)
+  set(out "")
+endif()
 
 set(transcript "${out}")
 if(NOT err STREQUAL "")
@@ -24,7 +51,8 @@ if(NOT rc STREQUAL "${EXIT}")
   message(FATAL_ERROR "${shown}: exit status ${rc}, expected ${EXIT}\n${transcript}")
 endif()
 if(NOT EXIT STREQUAL "0")
-  if(NOT out STREQUAL "")
+  # Bad input is found before anything is said; a fault of the module (3) may come midway.
+  if(NOT out STREQUAL "" AND NOT EXIT STREQUAL "3")
     message(FATAL_ERROR "${shown} failed but wrote to standard output:\n${out}")
   endif()
   if(MUST AND NOT err MATCHES "${MUST}")

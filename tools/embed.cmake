@@ -1,0 +1,23 @@
+# Writes a C++ source that holds files as raw string literals, so that the tool carries its
+# phrasebook and its page template wherever it is installed.
+#   cmake -DOUTPUT=file.cpp -DPHRASEBOOK=a.json|b.json -DPAGE=x.html|y.css -P embed.cmake
+set(text "// Made by tools/embed.cmake from tools/phrasebook/ and tools/page/; do not edit.\n")
+string(APPEND text "#include \"embedded.h\"\n\nnamespace say {\n")
+foreach(kind PHRASEBOOK PAGE)
+  string(REPLACE "|" ";" ${kind} "${${kind}}")
+  string(TOLOWER ${kind} lower)
+  string(APPEND text "\nconst std::vector<EmbeddedFile>& ${lower}Files() {\n  static const std::vector<EmbeddedFile> files = {\n")
+  foreach(path IN LISTS ${kind})
+    file(READ ${path} content)
+    if(content MATCHES "\\)embedded\"")
+      message(FATAL_ERROR "${path} holds the text )embedded\", which ends the literal")
+    endif()
+    get_filename_component(name ${path} NAME)
+    string(APPEND text "    {\"${name}\", R\"embedded(${content})embedded\"},\n")
+  endforeach()
+  string(APPEND text "  };\n  return files;\n}\n")
+endforeach()
+string(APPEND text "\n}  // namespace say\n")
+file(WRITE ${OUTPUT}.new "${text}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)
