@@ -409,9 +409,9 @@ typedef struct Phrase {
 
 /* Binds the host's callback table. The 17 slots are copied, so the host may change or
  * free its own table afterwards; calling again replaces the earlier binding. Calls no
- * slot. Result: 1 when bound; 0 for a null table, which leaves an earlier binding as it
- * was. The module does not check the slots: every slot but strCat and reserved must be a
- * valid function (a table whose addToken is null leaves the module unbound). */
+ * slot. Result: 1 when bound; 0 for a null table or a table whose addToken is null, either
+ * of which leaves an earlier binding (or the unbound state) as it was. The module checks
+ * no other slot: every slot but setTokenCount, strCat and reserved must be a valid function. */
 typedef int (LANGLIB_CALL *LanglibInitFn)(const HostInterface* host);
 LANGLIB_API int LANGLIB_CALL langlib_init(const HostInterface* host);
 

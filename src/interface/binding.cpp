@@ -12,7 +12,9 @@ void unbindHost() { g_binding = HostBinding{}; }
 using namespace finnish;
 
 LANGLIB_API int LANGLIB_CALL langlib_init(const HostInterface* host) {
-    if (host == nullptr) return 0;
+    // Without addToken the module cannot speak: such a table is refused like a missing one,
+    // so that a result of 1 always means bound.
+    if (host == nullptr || host->addToken == nullptr) return 0;
     g_binding.table = *host;
     g_binding.cachedAddToken = g_binding.table.addToken;
     return 1;

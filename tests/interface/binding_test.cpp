@@ -24,6 +24,23 @@ TEST(Binding, NullTableIsRefusedAndChangesNothing) {
     EXPECT_ITEMS(list.get(), ({tok(7)}));
 }
 
+// A table without addToken could never speak: refused, so that 1 always means bound.
+TEST(Binding, ATableWithoutAddTokenIsRefusedAndChangesNothing) {
+    subhost::resetHost();
+    HostInterface noAddToken = subhost::hostInterface();
+    noAddToken.addToken = nullptr;
+    auto list = subhost::newList();
+
+    finnish::unbindHost();
+    EXPECT_EQ(langlib_init(&noAddToken), 0);
+    EXPECT_EQ(langlib_characterAsTokens(list.get(), u'7'), 0);  // still unbound
+
+    ASSERT_EQ(langlib_init(&subhost::hostInterface()), 1);
+    EXPECT_EQ(langlib_init(&noAddToken), 0);
+    EXPECT_EQ(langlib_characterAsTokens(list.get(), u'7'), 1);  // still bound to the earlier table
+    EXPECT_ITEMS(list.get(), ({tok(7)}));
+}
+
 TEST(Binding, TheTableIsCopiedAtBinding) {
     subhost::resetHost();
     HostInterface table = subhost::hostInterface();
