@@ -8,7 +8,7 @@
 #   DEBUG_ROOT    the prefix under which lib/debug is (the unpacked debug package)
 #   WORK          a scratch folder of this check
 #   PC_DEFINE     extra pkg-config arguments (e.g. --define-variable=prefix=ROOT)
-# and passes on from the build: SOURCE_DIR, LIBDIR, INCLUDEDIR, MODULEDIR, DOCDIR,
+# and passes on from the build: SOURCE_DIR, LIBDIR, INCLUDEDIR, MODULEDIR, DOCDIR, MANDIR,
 # C_COMPILER, READELF, NM, HARDENED, SPLIT_DEBUG.
 
 function(fail)
@@ -133,17 +133,22 @@ run(COMMAND ${C_COMPILER} -std=c11 -Wall -Wextra -Werror ${SOURCE_DIR}/tests/pac
             ${pc_flags} -o ${WORK}/pc-linked)
 expect_output(${WORK}/pc-linked ${WORK}/linked-expected.txt)
 
-# --- The tool, once tools/ installs it ---------------------------------------------
+# --- The tool and its manual page ---------------------------------------------------
 file(GLOB requests ${ROOT}/${DOCDIR}/examples/*.json)
 if(NOT requests)
   fail("no request file installed in ${ROOT}/${DOCDIR}/examples")
 endif()
-if(EXISTS ${ROOT}/bin/finnish-say)
-  # It finds the installed module by itself, wherever the tree lies.
-  list(GET requests 0 request)
-  run(COMMAND ${ROOT}/bin/finnish-say ${request} OUTPUT_VARIABLE said)
-  message(STATUS "the installed finnish-say ran on the installed ${request}")
-else()
-  message(STATUS "finnish-say is not installed (tools/ has no install rule): not run")
+foreach(file bin/finnish-say ${MANDIR}/man1/finnish-say.1.gz)
+  if(NOT EXISTS ${ROOT}/${file})
+    fail("not installed: ${ROOT}/${file}")
+  endif()
+endforeach()
+# It finds the installed module by itself, wherever the tree lies.
+list(GET requests 0 request)
+run(COMMAND ${ROOT}/bin/finnish-say ${request} OUTPUT_VARIABLE said)
+run(COMMAND ${ROOT}/bin/finnish-say --version OUTPUT_VARIABLE version)
+if(NOT version MATCHES "grammar 9")
+  fail("finnish-say --version does not name the installed module's grammar:\n${version}")
 endif()
+message(STATUS "the installed finnish-say ran on the installed ${request}")
 message(STATUS "${ROOT}: files, module and example host checked")
