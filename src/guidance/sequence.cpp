@@ -35,7 +35,6 @@ constexpr FixedAnswer kFixedAnswers[] = {
 constexpr uint32_t kCheckDirectionSubType = 1;
 
 // The distance to the maneuver: its form and the postposition after it.
-constexpr TokenId kNoToken = -1;
 struct LeadIn {
     TypeSet types;
     NumberForm form;
