@@ -1,0 +1,28 @@
+#include "guidance/utterance.h"
+
+namespace finnish {
+
+void beginRecord(Utterance* u, TokenList* list, const GuideInstruction* record) {
+    u->list = list;
+    u->record = record;
+    parseRoadNumber(&u->road, record->roadNumber);
+    parseRoadNumber(&u->exit, record->exitNumber);
+    u->distanceNegligible = false;
+    u->roundaboutSaid = false;
+    u->landmarkSaid = false;
+    u->namesSaid = false;
+    u->endedInNames = false;
+    u->qualified = false;
+}
+
+const RoadFeatureWords* claimRoadFeature(Utterance* u, TokenId RoadFeatureWords::*words) {
+    if ((u->record->flags & kRoadFeatureWordFlags) == 0) return nullptr;
+    for (const RoadFeatureWords& row : kRoadFeatureWords) {
+        if (!hasFlag(u->record, row.flag) || row.*words == kNoToken) continue;
+        if (row.flag == FLAG_ROUNDABOUT && !claimRoundabout(u)) continue;
+        return &row;
+    }
+    return nullptr;
+}
+
+}  // namespace finnish
