@@ -64,8 +64,8 @@ int addRoadNames(const Utterance* u, const RoadNumber* road, RoadWord roadWord, 
 void addStreetAndSignpost(const Utterance* u) { addNameItems(u->list, u->record, true); }
 
 int addCompassSuffix(TokenList* list, const LanglibChar* suffixText) {
-    if (isEmptyText(suffixText)) return 0;
-    if (strLength(suffixText) > 2) return 0;
+    // One or two characters: looked at directly, a longer text need not be measured.
+    if (isEmptyText(suffixText) || (suffixText[1] != 0 && suffixText[2] != 0)) return 0;
     // Only the first character decides: N and NE both head north.
     const LanglibChar letter = toUpper(suffixText[0]);
     for (const CompassPoint& point : kCompassPoints) {

@@ -222,7 +222,7 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(TokenList* list, 
     u.distanceNegligible = isDistanceNegligible(&first->distance) != 0;
     runSteps(&u, firstRecordOrder(&u));
 
-    addDestinationItem(list, first);
+    if (isArrival(first->instructionType)) addDestinationItem(list, first);
 
     for (unsigned i = 1; i < count; ++i) {
         addPause(list, kPauseLength);

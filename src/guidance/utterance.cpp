@@ -2,11 +2,24 @@
 
 namespace finnish {
 
+namespace {
+
+// Most records have neither number: an empty text needs no parsing.
+void parseNumberOf(RoadNumber* number, const LanglibChar* text) {
+    if (isEmptyText(text)) {
+        *number = kNoRoadNumber;
+    } else {
+        parseRoadNumber(number, text);
+    }
+}
+
+}  // namespace
+
 void beginRecord(Utterance* u, TokenList* list, const GuideInstruction* record) {
     u->list = list;
     u->record = record;
-    parseRoadNumber(&u->road, record->roadNumber);
-    parseRoadNumber(&u->exit, record->exitNumber);
+    parseNumberOf(&u->road, record->roadNumber);
+    parseNumberOf(&u->exit, record->exitNumber);
     u->distanceNegligible = false;
     u->roundaboutSaid = false;
     u->landmarkSaid = false;
