@@ -27,7 +27,8 @@ constexpr bool inTypeSet(TypeSet set, uint32_t type) {
     return set == kAnyType || (type < 32 && ((set >> type) & 1) != 0);
 }
 
-constexpr TypeSet kArrivalTypes = typeSet(INSTRUCTION_ARRIVE, INSTRUCTION_ARRIVE_INTERMEDIATE, INSTRUCTION_ARRIVE_FINAL);
+constexpr TypeSet kArrivalTypes =
+    typeSet(INSTRUCTION_ARRIVE, INSTRUCTION_ARRIVE_INTERMEDIATE, INSTRUCTION_ARRIVE_FINAL);
 constexpr TypeSet kExitTypes = typeSet(INSTRUCTION_EXIT, INSTRUCTION_EXIT_WITH_LANES);
 
 inline bool isEmptyText(const LanglibChar* text) { return text[0] == 0; }

@@ -57,8 +57,6 @@ void addExitPhrase(Utterance* u) {
     if (r->instructionType == INSTRUCTION_EXIT_WITH_LANES && hasFlag(r, FLAG_LANE_GUIDANCE)) addLaneGuidance(u);
 }
 
-void addArrivalWords(Utterance* u) { addArrivalPhrase(u, Arrival::First); }
-
 // The lane to choose: the n-th on the left or right, else the middle one.
 void addLaneChoice(Utterance* u) {
     TokenList* list = u->list;
@@ -98,8 +96,25 @@ void addRoadEntryPhrase(Utterance* u) {
     }
 }
 
-void addRoadHeadedFor(Utterance* u) { addRoadTypePhrase(u, Heading::Towards); }
-void addRoadApproached(Utterance* u) { addRoadTypePhrase(u, Heading::Approaching); }
+// The rule of a maneuver row, named rather than pointed to, so that every call the
+// module makes is one the stack report can follow.
+enum class Rule : uint8_t {
+    None, Compass, TurnAndLanes, Exit, Arrival, RoadEntry, LaneChoice, RoadHeadedFor, RoadApproached
+};
+
+void applyRule(Utterance* u, Rule rule) {
+    switch (rule) {
+        case Rule::None: return;
+        case Rule::Compass: addCompassWord(u); return;
+        case Rule::TurnAndLanes: addTurnAndLanes(u); return;
+        case Rule::Exit: addExitPhrase(u); return;
+        case Rule::Arrival: addArrivalPhrase(u, Arrival::First); return;
+        case Rule::RoadEntry: addRoadEntryPhrase(u); return;
+        case Rule::LaneChoice: addLaneChoice(u); return;
+        case Rule::RoadHeadedFor: addRoadTypePhrase(u, Heading::Towards); return;
+        case Rule::RoadApproached: addRoadTypePhrase(u, Heading::Approaching); return;
+    }
+}
 
 // The maneuver words by instruction type, the first row that applies: a lead word, the
 // phrase of the side (right for DIRECTION_RIGHT, left for any other), then the row's rule.
@@ -108,23 +123,23 @@ struct ManeuverRow {
     TypeSet types;
     TokenId lead;
     SidePair sides;
-    void (*rule)(Utterance*);
+    Rule rule;
 };
 constexpr ManeuverRow kManeuvers[] = {
     // types                                  lead          by side                      then
-    {typeSet(INSTRUCTION_CONTINUE),           kContinue,    kNoSides,                    nullptr},
-    {typeSet(INSTRUCTION_HEADING),            kHead,        kNoSides,                    addCompassWord},
-    {typeSet(INSTRUCTION_TURN),               kNoToken,     kNoSides,                    addTurnAndLanes},
-    {kExitTypes,                              kNoToken,     kNoSides,                    addExitPhrase},
-    {typeSet(INSTRUCTION_U_TURN),             kMakeUTurn,   kNoSides,                    nullptr},
-    {kArrivalTypes,                           kNoToken,     kNoSides,                    addArrivalWords},
-    {typeSet(INSTRUCTION_ENTER),              kNoToken,     kNoSides,                    addRoadEntryPhrase},
-    {typeSet(INSTRUCTION_MERGE),              kNoToken,     {kMergeLeft, kMergeRight},   nullptr},
-    {typeSet(INSTRUCTION_BEAR),               kNoToken,     {kBearLeft, kBearRight},     nullptr},
-    {typeSet(INSTRUCTION_LANE),               kNoToken,     kNoSides,                    addLaneChoice},
-    {typeSet(INSTRUCTION_FOLLOW_SIGNS),       kFollowSigns, kNoSides,                    addRoadHeadedFor},
-    {typeSet(INSTRUCTION_APPROACHING),        kApproaching, kNoSides,                    addRoadApproached},
-    {typeSet(INSTRUCTION_ROUTE_JOINS),        kRouteJoins,  kNoSides,                    addRoadHeadedFor},
+    {typeSet(INSTRUCTION_CONTINUE),           kContinue,    kNoSides,                    Rule::None},
+    {typeSet(INSTRUCTION_HEADING),            kHead,        kNoSides,                    Rule::Compass},
+    {typeSet(INSTRUCTION_TURN),               kNoToken,     kNoSides,                    Rule::TurnAndLanes},
+    {kExitTypes,                              kNoToken,     kNoSides,                    Rule::Exit},
+    {typeSet(INSTRUCTION_U_TURN),             kMakeUTurn,   kNoSides,                    Rule::None},
+    {kArrivalTypes,                           kNoToken,     kNoSides,                    Rule::Arrival},
+    {typeSet(INSTRUCTION_ENTER),              kNoToken,     kNoSides,                    Rule::RoadEntry},
+    {typeSet(INSTRUCTION_MERGE),              kNoToken,     {kMergeLeft, kMergeRight},   Rule::None},
+    {typeSet(INSTRUCTION_BEAR),               kNoToken,     {kBearLeft, kBearRight},     Rule::None},
+    {typeSet(INSTRUCTION_LANE),               kNoToken,     kNoSides,                    Rule::LaneChoice},
+    {typeSet(INSTRUCTION_FOLLOW_SIGNS),       kFollowSigns, kNoSides,                    Rule::RoadHeadedFor},
+    {typeSet(INSTRUCTION_APPROACHING),        kApproaching, kNoSides,                    Rule::RoadApproached},
+    {typeSet(INSTRUCTION_ROUTE_JOINS),        kRouteJoins,  kNoSides,                    Rule::RoadHeadedFor},
 };
 
 void addManeuverWords(Utterance* u) {
@@ -132,8 +147,8 @@ void addManeuverWords(Utterance* u) {
     for (const ManeuverRow& row : kManeuvers) {
         if (!inTypeSet(row.types, type)) continue;
         addTokenIfAny(u->list, row.lead);
-        addTokenIfAny(u->list, row.sides.left == kNoToken ? kNoToken : rightElseLeft(row.sides, u->record->direction));
-        if (row.rule != nullptr) row.rule(u);
+        if (row.sides.left != kNoToken) addToken(u->list, rightElseLeft(row.sides, u->record->direction));
+        applyRule(u, row.rule);
         return;
     }
 }

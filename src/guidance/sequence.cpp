@@ -69,19 +69,41 @@ constexpr Connective kConnectives[] = {
     {kAnyType, ConnectiveCase::OrdinalGiven, kAnd},
 };
 
-// The steps, each on the record's Utterance.
-using Step = void (*)(Utterance*);
-void sayDistance(Utterance* u) { addDistanceLeadIn(u); }                                     // D
-void sayPause(Utterance* u) { addPause(u->list, kPauseLength); }                             // P
-void sayPauseIfNamed(Utterance* u) { if (u->endedInNames) sayPause(u); }                     // after M1
-void sayPauseIfQualified(Utterance* u) { if (u->qualified) sayPause(u); }                    // after J
-void sayManeuverWords(Utterance* u) { addManeuverPhrase(u, Names::Without); }               // M0
-void sayManeuverAndNames(Utterance* u) { addManeuverPhrase(u, Names::With); }               // M1
-void sayJunction(Utterance* u) { addJunctionPhrase(u); }                                     // J
-void sayStreetAndSignpost(Utterance* u) { if (!u->namesSaid) addStreetAndSignpost(u); }     // N
-
+// The steps of a record's part. They are named, not pointed to, so that every call the
+// module makes is one the stack report can follow.
+enum class Step : uint8_t {
+    End,
+    Distance,           // D
+    Pause,              // P
+    PauseIfNamed,       // P after M1, only when it ended in names
+    PauseIfQualified,   // P after J, only when it appended anything
+    ManeuverWords,      // M0
+    ManeuverAndNames,   // M1
+    Junction,           // J
+    StreetAndSignpost,  // N, unless the maneuver words named the road
+};
 constexpr int kMaxSteps = 6;
 using Steps = Step[kMaxSteps];
+
+void runStep(Utterance* u, Step step) {
+    switch (step) {
+        case Step::End: return;
+        case Step::Distance: addDistanceLeadIn(u); return;
+        case Step::Pause: addPause(u->list, kPauseLength); return;
+        case Step::PauseIfNamed:
+            if (u->endedInNames) addPause(u->list, kPauseLength);
+            return;
+        case Step::PauseIfQualified:
+            if (u->qualified) addPause(u->list, kPauseLength);
+            return;
+        case Step::ManeuverWords: addManeuverPhrase(u, Names::Without); return;
+        case Step::ManeuverAndNames: addManeuverPhrase(u, Names::With); return;
+        case Step::Junction: addJunctionPhrase(u); return;
+        case Step::StreetAndSignpost:
+            if (!u->namesSaid) addStreetAndSignpost(u);
+            return;
+    }
+}
 
 enum class Features : uint8_t { Any, Set, None };
 struct Order {
@@ -94,20 +116,21 @@ constexpr TypeSet kSpokenWithPause = typeSet(INSTRUCTION_TURN, INSTRUCTION_EXIT,
                                              INSTRUCTION_ENTER, INSTRUCTION_FOLLOW_SIGNS, INSTRUCTION_ROUTE_JOINS);
 // The order of the first record's parts, the first row that applies.
 constexpr Order kFirstRecordOrders[] = {
-    {true, kAnyType, Features::Set, {sayManeuverWords, sayJunction, sayStreetAndSignpost}},
-    {true, kAnyType, Features::None, {sayManeuverAndNames, sayJunction}},
+    {true, kAnyType, Features::Set, {Step::ManeuverWords, Step::Junction, Step::StreetAndSignpost}},
+    {true, kAnyType, Features::None, {Step::ManeuverAndNames, Step::Junction}},
     {false, kArrivalTypes | typeSet(INSTRUCTION_APPROACHING), Features::Any,
-     {sayManeuverAndNames, sayJunction, sayDistance}},
+     {Step::ManeuverAndNames, Step::Junction, Step::Distance}},
     {false, typeSet(INSTRUCTION_CONTINUE), Features::Any,
-     {sayManeuverAndNames, sayPauseIfNamed, sayDistance, sayJunction}},
+     {Step::ManeuverAndNames, Step::PauseIfNamed, Step::Distance, Step::Junction}},
     {false, kSpokenWithPause, Features::Set,
-     {sayDistance, sayPause, sayManeuverWords, sayJunction, sayStreetAndSignpost}},
-    {false, kSpokenWithPause, Features::None, {sayDistance, sayPause, sayManeuverAndNames, sayJunction}},
-    {false, kAnyType, Features::Any, {sayDistance, sayPause, sayJunction, sayPauseIfQualified, sayManeuverAndNames}},
+     {Step::Distance, Step::Pause, Step::ManeuverWords, Step::Junction, Step::StreetAndSignpost}},
+    {false, kSpokenWithPause, Features::None, {Step::Distance, Step::Pause, Step::ManeuverAndNames, Step::Junction}},
+    {false, kAnyType, Features::Any,
+     {Step::Distance, Step::Pause, Step::Junction, Step::PauseIfQualified, Step::ManeuverAndNames}},
 };
 // A chained record, after its connective and optional distance.
-constexpr Steps kChainedWithFeature = {sayManeuverWords, sayJunction, sayStreetAndSignpost};
-constexpr Steps kChainedPlain = {sayManeuverAndNames, sayJunction};
+constexpr Steps kChainedWithFeature = {Step::ManeuverWords, Step::Junction, Step::StreetAndSignpost};
+constexpr Steps kChainedPlain = {Step::ManeuverAndNames, Step::Junction};
 
 bool featuresMatch(Features features, const GuideInstruction* instruction) {
     if (features == Features::Any) return true;
@@ -126,8 +149,8 @@ const Steps& firstRecordOrder(const Utterance* u) {
 
 void runSteps(Utterance* u, const Steps& steps) {
     for (Step step : steps) {
-        if (step == nullptr) return;
-        step(u);
+        if (step == Step::End) return;
+        runStep(u, step);
     }
 }
 

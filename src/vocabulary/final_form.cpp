@@ -28,7 +28,8 @@ constexpr FinalFormRun kFinalForms[] = {
     {kLeftAdessive, kLeftAdessive, kLeftAdessiveClosing},
     {kDestinationIllative, kDestinationIllative, kDestinationIllativeClosing},
 };
-static_assert(kNinety - kZero == kNinetyClosing - kZeroClosing && kThousand - kHundred == kThousandClosing - kHundredClosing &&
+static_assert(kNinety - kZero == kNinetyClosing - kZeroClosing &&
+                  kThousand - kHundred == kThousandClosing - kHundredClosing &&
                   kBearLeft - kTurnRight == kBearLeftClosing - kTurnRightClosing &&
                   kSharpTurnLeft - kSharpTurnRight == kSharpTurnLeftClosing - kSharpTurnRightClosing &&
                   kExitRight - kExitLeft == kExitRightClosing - kExitLeftClosing,
