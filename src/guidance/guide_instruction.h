@@ -24,7 +24,7 @@ constexpr TypeSet typeSet(Types... types) {
 }
 constexpr TypeSet kAnyType = ~TypeSet{0};
 constexpr bool inTypeSet(TypeSet set, uint32_t type) {
-    return set == kAnyType || (type < 32 && ((set >> type) & 1) != 0);
+    return type < 32 ? ((set >> type) & 1) != 0 : set == kAnyType;
 }
 
 constexpr TypeSet kArrivalTypes =

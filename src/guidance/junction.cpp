@@ -42,7 +42,7 @@ void addRoundaboutOrdinal(TokenList* list, int n) {
 
 // The first road feature the record is at, else the landmark reference.
 void addFeaturePlace(Utterance* u, int n) {
-    if (const RoadFeatureWords* feature = claimRoadFeature(u, &RoadFeatureWords::at)) {
+    if (const RoadFeatureWords* feature = claimRoadFeature<&RoadFeatureWords::at>(u)) {
         if (feature->flag == FLAG_ROUNDABOUT) {
             addRoundaboutOrdinal(u->list, n);
         } else {

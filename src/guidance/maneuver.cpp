@@ -269,9 +269,13 @@ void addRoadTypePhrase(Utterance* u, Heading heading) {
         u->namesSaid = true;
         return;
     }
-    TokenId RoadFeatureWords::*const words = approaching ? &RoadFeatureWords::approached : &RoadFeatureWords::headedFor;
-    const RoadFeatureWords* feature = claimRoadFeature(u, words);
-    addToken(u->list, feature != nullptr ? feature->*words : kMotorwayAllative);
+    if (approaching) {
+        const RoadFeatureWords* feature = claimRoadFeature<&RoadFeatureWords::approached>(u);
+        addToken(u->list, feature != nullptr ? feature->approached : kMotorwayAllative);
+    } else {
+        const RoadFeatureWords* feature = claimRoadFeature<&RoadFeatureWords::headedFor>(u);
+        addToken(u->list, feature != nullptr ? feature->headedFor : kMotorwayAllative);
+    }
 }
 
 }  // namespace finnish

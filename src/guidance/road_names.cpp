@@ -34,10 +34,14 @@ void appendSpokenForm(LanglibChar* buffer, const LanglibChar* plain, const Langl
     LanglibChar buffer[kWorkBufferCapacity];
     int result = 0;
     if (!isEmptyText(instruction->streetName)) {
-        buffer[0] = 0;
-        if (streetComma) strCopy(buffer, kSeparator);
-        appendSpokenForm(buffer, instruction->streetName, instruction->streetNamePhonetic);
-        addText(list, buffer);
+        if (!streetComma && isEmptyText(instruction->streetNamePhonetic)) {
+            addText(list, instruction->streetName);  // the item is the name as it stands
+        } else {
+            buffer[0] = 0;
+            if (streetComma) strCopy(buffer, kSeparator);
+            appendSpokenForm(buffer, instruction->streetName, instruction->streetNamePhonetic);
+            addText(list, buffer);
+        }
         result = 1;
     }
     if (!isEmptyText(instruction->signpostText)) {

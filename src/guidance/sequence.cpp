@@ -132,6 +132,14 @@ constexpr Order kFirstRecordOrders[] = {
 constexpr Steps kChainedWithFeature = {Step::ManeuverWords, Step::Junction, Step::StreetAndSignpost};
 constexpr Steps kChainedPlain = {Step::ManeuverAndNames, Step::Junction};
 
+constexpr bool everyOrderEnds() {
+    for (const Order& order : kFirstRecordOrders) {
+        if (order.steps[kMaxSteps - 1] != Step::End) return false;
+    }
+    return kChainedWithFeature[kMaxSteps - 1] == Step::End && kChainedPlain[kMaxSteps - 1] == Step::End;
+}
+static_assert(everyOrderEnds(), "every order ends with Step::End");
+
 bool featuresMatch(Features features, const GuideInstruction* instruction) {
     if (features == Features::Any) return true;
     return hasJunctionFeature(instruction) == (features == Features::Set);
@@ -148,10 +156,7 @@ const Steps& firstRecordOrder(const Utterance* u) {
 }
 
 void runSteps(Utterance* u, const Steps& steps) {
-    for (Step step : steps) {
-        if (step == Step::End) return;
-        runStep(u, step);
-    }
+    for (const Step* step = steps; *step != Step::End; ++step) runStep(u, *step);
 }
 
 bool isKeepTurn(const GuideInstruction* instruction) {

@@ -28,14 +28,4 @@ void beginRecord(Utterance* u, TokenList* list, const GuideInstruction* record) 
     u->qualified = false;
 }
 
-const RoadFeatureWords* claimRoadFeature(Utterance* u, TokenId RoadFeatureWords::*words) {
-    if ((u->record->flags & kRoadFeatureWordFlags) == 0) return nullptr;
-    for (const RoadFeatureWords& row : kRoadFeatureWords) {
-        if (!hasFlag(u->record, row.flag) || row.*words == kNoToken) continue;
-        if (row.flag == FLAG_ROUNDABOUT && !claimRoundabout(u)) continue;
-        return &row;
-    }
-    return nullptr;
-}
-
 }  // namespace finnish

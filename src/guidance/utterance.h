@@ -37,6 +37,16 @@ inline bool claimRoundabout(Utterance* u) {
 // The first road feature of kRoadFeatureWords that the record's flags name and that is
 // said in the column `words` (&RoadFeatureWords::at and so on), or nullptr. The
 // roundabout's row applies only through claimRoundabout.
-const RoadFeatureWords* claimRoadFeature(Utterance* u, TokenId RoadFeatureWords::*words);
+template <TokenId RoadFeatureWords::*words>
+const RoadFeatureWords* claimRoadFeature(Utterance* u) {
+    constexpr uint32_t kSaidFlags = roadFeatureFlagsSaid(words);
+    if ((u->record->flags & kSaidFlags) == 0) return nullptr;  // most records name none
+    for (const RoadFeatureWords& row : kRoadFeatureWords) {
+        if (!hasFlag(u->record, row.flag) || row.*words == kNoToken) continue;
+        if (row.flag == FLAG_ROUNDABOUT && !claimRoundabout(u)) continue;
+        return &row;
+    }
+    return nullptr;
+}
 
 }  // namespace finnish

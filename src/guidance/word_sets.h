@@ -136,12 +136,13 @@ inline constexpr RoadFeatureWords kRoadFeatureWords[] = {
     {FLAG_BRIDGE,            kNoToken,                  kNoToken,                   kBridgeAdessive},
 };
 
-// Every flag of that table: a record with none of them names no feature in any case.
-constexpr uint32_t roadFeatureWordFlags() {
+// The flags of the rows that say their feature in the column `words`.
+constexpr uint32_t roadFeatureFlagsSaid(TokenId RoadFeatureWords::*words) {
     uint32_t flags = 0;
-    for (const RoadFeatureWords& row : kRoadFeatureWords) flags |= row.flag;
+    for (const RoadFeatureWords& row : kRoadFeatureWords) {
+        if (row.*words != kNoToken) flags |= row.flag;
+    }
     return flags;
 }
-inline constexpr uint32_t kRoadFeatureWordFlags = roadFeatureWordFlags();
 
 }  // namespace finnish
