@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The benchmarks (not part of the tests): nanoseconds per call of every export beside the
-# null module that makes the same host calls, the heap allocations during the exports,
-# then the worst-case stack of each export and the module's size on the ARM build.
+# null module that makes the same host calls, on the substitute and on the minimal host,
+# the heap allocations during the exports, the instructions of each case counted by
+# callgrind, then the worst-case stack of each export and the module's size on the ARM build.
 #   BENCH_BUILD_DIR       native build directory (default build/bench)
 #   BENCH_HARDENED=1      compile with Debian's hardening flags, as the Debian package is
 #                         (FINNISH_DEB_HARDENING), in build/bench-hardened by default: run
@@ -10,7 +11,7 @@
 #   extra arguments go to the benchmark program (e.g. --benchmark_filter=Tokens)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh cmake g++ googletest libbenchmark-dev g++-arm-linux-gnueabihf
+bash scripts/install-deps.sh cmake g++ googletest libbenchmark-dev valgrind g++-arm-linux-gnueabihf
 jobs=$(nproc)
 build=${BENCH_BUILD_DIR:-build/bench}
 hardening=()
@@ -21,10 +22,14 @@ fi
 arm=${BENCH_ARM_BUILD_DIR:-build/bench-arm}
 
 cmake --preset bench -B "$build" "${hardening[@]}" >/dev/null
-cmake --build "$build" -j "$jobs" --target finnish_bench >/dev/null
+cmake --build "$build" -j "$jobs" --target finnish_bench finnish_count_instructions >/dev/null
 # Ten short repetitions; the summary takes the fastest of each, the least disturbed.
 "$build/bench/finnish_bench" --benchmark_min_time=0.1 --benchmark_repetitions=10 \
   --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true "$@"
+
+echo
+echo "=== instructions per case (callgrind) ==="
+python3 bench/instruction_counts.py "$build/bench/finnish_count_instructions"
 
 echo
 echo "=== ARM (arm-linux-gnueabihf, RelWithDebInfo): worst-case stack per export ==="

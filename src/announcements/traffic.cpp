@@ -10,13 +10,6 @@ namespace finnish {
 
 namespace {
 
-constexpr TokenId kNoToken = -1;
-
-constexpr TokenId kRouteChanged = 203;  // reittisi on muuttunut
-constexpr TokenId kAhead = 216;         // edessä on
-constexpr TokenId kOnYourRoute = 217;   // reitilläsi
-constexpr TokenId kAtDistance = 181;    // päässä
-
 // One or two tokens; kNoToken where a place is unused.
 struct NounWords {
     TokenId first;
@@ -33,29 +26,27 @@ struct TrafficNounRow {
 
 constexpr TrafficNounRow kTrafficNouns[] = {
     // 0 congestion
-    {{209 /* ruuhkaa */, kNoToken}, {328 /* ruuhkan */, kNoToken}, {332 /* ruuhka */, kNoToken},
-     {209 /* ruuhkaa */, kNoToken}},
+    {{kCongestionPartitive, kNoToken}, {kCongestionGenitive, kNoToken}, {kCongestion, kNoToken},
+     {kCongestionPartitive, kNoToken}},
     // 1 improved traffic
-    {{214 /* liikennetilanne */, 206 /* on parantunut */}, {210 /* parantuneen liikenteen */, kNoToken},
-     {210 /* parantuneen liikenteen */, kNoToken}, {210 /* parantuneen liikenteen */, kNoToken}},
+    {{kTrafficSituation, kHasImproved}, {kImprovedTrafficGenitive, kNoToken},
+     {kImprovedTrafficGenitive, kNoToken}, {kImprovedTrafficGenitive, kNoToken}},
     // 2 congestion
-    {{209 /* ruuhkaa */, kNoToken}, {332 /* ruuhka */, kNoToken}, {332 /* ruuhka */, kNoToken},
-     {332 /* ruuhka */, kNoToken}},
+    {{kCongestionPartitive, kNoToken}, {kCongestion, kNoToken}, {kCongestion, kNoToken}, {kCongestion, kNoToken}},
     // 3 queueing
-    {{211 /* jonotus */, kNoToken}, {211 /* jonotus */, kNoToken}, {211 /* jonotus */, kNoToken},
-     {211 /* jonotus */, kNoToken}},
+    {{kQueueing, kNoToken}, {kQueueing, kNoToken}, {kQueueing, kNoToken}, {kQueueing, kNoToken}},
     // 4 traffic jam
-    {{212 /* liikenneruuhkaa */, kNoToken}, {330 /* liikenneruuhka */, kNoToken},
-     {330 /* liikenneruuhka */, kNoToken}, {330 /* liikenneruuhka */, kNoToken}},
+    {{kTrafficJamPartitive, kNoToken}, {kTrafficJam, kNoToken},
+     {kTrafficJam, kNoToken}, {kTrafficJam, kNoToken}},
     // 5 traffic situation
-    {{214 /* liikennetilanne */, kNoToken}, {329 /* liikennetilanteen */, kNoToken},
-     {214 /* liikennetilanne */, kNoToken}, {214 /* liikennetilanne */, kNoToken}},
+    {{kTrafficSituation, kNoToken}, {kTrafficSituationGenitive, kNoToken},
+     {kTrafficSituation, kNoToken}, {kTrafficSituation, kNoToken}},
     // 6 traffic incident
-    {{213 /* liikennetapahtuma */, kNoToken}, {213 /* liikennetapahtuma */, kNoToken},
-     {213 /* liikennetapahtuma */, kNoToken}, {213 /* liikennetapahtuma */, kNoToken}},
+    {{kTrafficIncident, kNoToken}, {kTrafficIncident, kNoToken},
+     {kTrafficIncident, kNoToken}, {kTrafficIncident, kNoToken}},
     // 7 traffic incident
-    {{213 /* liikennetapahtuma */, kNoToken}, {213 /* liikennetapahtuma */, kNoToken},
-     {213 /* liikennetapahtuma */, kNoToken}, {213 /* liikennetapahtuma */, kNoToken}},
+    {{kTrafficIncident, kNoToken}, {kTrafficIncident, kNoToken},
+     {kTrafficIncident, kNoToken}, {kTrafficIncident, kNoToken}},
 };
 constexpr unsigned kTrafficTypeCount = sizeof kTrafficNouns / sizeof kTrafficNouns[0];
 
@@ -67,18 +58,14 @@ struct ClosingRow {
 };
 
 constexpr ClosingRow kClosings[] = {
-    {kNoToken, kNoToken},                                  // CHANGE_REPORT
-    {259 /* vuoksi */, 259 /* vuoksi */},                  // CHANGE_ROUTE_CHANGED
-    {218 /* on poistunut */, 218 /* on poistunut */},      // CHANGE_CLEARED
-    {206 /* on parantunut */, 204 /* on vähentynyt */},    // CHANGE_EASED
-    {207 /* on pahentunut */, 205 /* on lisääntynyt */},   // CHANGE_WORSENED
-    {208 /* on muuttunut */, 208 /* on muuttunut */},      // CHANGE_CHANGED
+    {kNoToken, kNoToken},           // CHANGE_REPORT
+    {kBecauseOf, kBecauseOf},       // CHANGE_ROUTE_CHANGED: vuoksi
+    {kHasCleared, kHasCleared},     // CHANGE_CLEARED: on poistunut
+    {kHasImproved, kHasDecreased},  // CHANGE_EASED: on parantunut / on vähentynyt
+    {kHasWorsened, kHasIncreased},  // CHANGE_WORSENED: on pahentunut / on lisääntynyt
+    {kHasChanged, kHasChanged},     // CHANGE_CHANGED: on muuttunut
 };
 constexpr unsigned kChangeKindCount = sizeof kClosings / sizeof kClosings[0];
-
-void addTokenIfAny(TokenList* list, TokenId token) {
-    if (token != kNoToken) addToken(list, token);
-}
 
 bool isSituationEvent(unsigned trafficType) {
     return trafficType == 0 || trafficType == 5 || trafficType == 6;
@@ -86,10 +73,10 @@ bool isSituationEvent(unsigned trafficType) {
 
 void addTrafficOpening(TokenList* list, unsigned changeKind, bool onRoute, const Distance* distance) {
     if (changeKind == CHANGE_REPORT) {
-        if (!onRoute && isDistanceNegligible(distance) != 0) addToken(list, kAhead);
+        if (!onRoute && isDistanceNegligible(distance) != 0) addToken(list, kAheadIs);
         return;
     }
-    if (changeKind == CHANGE_ROUTE_CHANGED) addToken(list, kRouteChanged);
+    if (changeKind == CHANGE_ROUTE_CHANGED) addToken(list, kYourRouteHasChanged);
 }
 
 void addTrafficNoun(TokenList* list, unsigned trafficType, unsigned changeKind) {

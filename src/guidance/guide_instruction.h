@@ -14,6 +14,23 @@ constexpr unsigned kGuideInstructionStride = 3620;
 // The pause between the parts of a spoken instruction.
 constexpr int kPauseLength = 12;
 
+// A set of instruction types 0 to 31, written with the header's names:
+// typeSet(INSTRUCTION_EXIT, INSTRUCTION_EXIT_WITH_LANES). Larger types belong to no set
+// but kAnyType.
+using TypeSet = uint32_t;
+template <typename... Types>
+constexpr TypeSet typeSet(Types... types) {
+    return ((TypeSet{1} << types) | ... | TypeSet{0});
+}
+constexpr TypeSet kAnyType = ~TypeSet{0};
+constexpr bool inTypeSet(TypeSet set, uint32_t type) {
+    return type < 32 ? ((set >> type) & 1) != 0 : set == kAnyType;
+}
+
+constexpr TypeSet kArrivalTypes =
+    typeSet(INSTRUCTION_ARRIVE, INSTRUCTION_ARRIVE_INTERMEDIATE, INSTRUCTION_ARRIVE_FINAL);
+constexpr TypeSet kExitTypes = typeSet(INSTRUCTION_EXIT, INSTRUCTION_EXIT_WITH_LANES);
+
 inline bool isEmptyText(const LanglibChar* text) { return text[0] == 0; }
 inline bool hasFlag(const GuideInstruction* instruction, uint32_t flag) {
     return (instruction->flags & flag) != 0;
@@ -21,12 +38,8 @@ inline bool hasFlag(const GuideInstruction* instruction, uint32_t flag) {
 inline bool hasJunctionFeature(const GuideInstruction* instruction) {
     return (instruction->flags & JUNCTION_FEATURE_MASK) != 0;
 }
-inline bool isArrival(uint32_t instructionType) {
-    return instructionType >= INSTRUCTION_ARRIVE && instructionType <= INSTRUCTION_ARRIVE_FINAL;
-}
-inline bool isExit(uint32_t instructionType) {
-    return instructionType == INSTRUCTION_EXIT || instructionType == INSTRUCTION_EXIT_WITH_LANES;
-}
+inline bool isArrival(uint32_t instructionType) { return inTypeSet(kArrivalTypes, instructionType); }
+inline bool isExit(uint32_t instructionType) { return inTypeSet(kExitTypes, instructionType); }
 
 // The vocabulary has ordinal words for -1 (the next) and 1 to 10 only; any other value
 // is read as none given, so no word of a neighbouring series is ever spoken.

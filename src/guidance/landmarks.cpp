@@ -1,31 +1,32 @@
 #include "guidance/landmarks.h"
 
 #include "interface/host_table.h"
+#include "vocabulary/vocabulary.h"
 
 namespace finnish {
 
 // Searched from the first row; codes are unique.
 const LandmarkCategoryRow landmarkCategoryTable[kLandmarkCategoryCount] = {
     // category, at (genitive), before (partitive), after (genitive)
-    {13, 376 /* poliisiaseman */, 357 /* poliisiasemaa */, 395 /* poliisiaseman */},          // police station
-    {84, 370 /* autokauppiaan */, 351 /* autokauppiasta */, 389 /* autokauppiaan */},          // car dealer
-    {46, 377 /* rautatieaseman */, 358 /* rautatieasemaa */, 396 /* rautatieaseman */},        // railway station
-    {39, 379 /* koulun */, 360 /* koulua */, 398 /* koulun */},                                // school
-    {2, 375 /* huoltoaseman */, 356 /* huoltoasemaa */, 394 /* huoltoaseman */},               // petrol station
-    {59, 374 /* puiston */, 355 /* puistoa */, 393 /* puiston ja virkistysalueen */},          // park
-    {82, 384 /* kirkon */, 365 /* kirkkoa */, 403 /* kirkon */},                               // church
-    {8, 382 /* museon */, 363 /* museota */, 401 /* museon */},                                // museum
-    {4140, 386 /* synagoogan */, 367 /* synagoogaa */, 405 /* synagoogan */},                  // synagogue
-    {85, 372 /* golfkentän */, 353 /* golfkenttää */, 391 /* golfkentän */},                   // golf course
-    {18, 368 /* pankin */, 349 /* pankkia */, 387 /* pankin */},                               // bank
-    {5, 373 /* hotellin tai motellin */, 354 /* hotellia tai motellia */, 392 /* hotellin tai motellin */},  // hotel
-    {58, 380 /* kaupan */, 361 /* kauppaa */, 399 /* kaupan */},                               // shop
-    {71, 369 /* kahvilan tai pubin */, 350 /* kahvilaa tai pubia */, 388 /* kahvilan tai pubin */},  // café or pub
-    {16, 383 /* apteekin */, 364 /* apteekkia */, 402 /* apteekin */},                         // pharmacy
-    {4, 381 /* pysäköintitalon */, 362 /* pysäköintitaloa */, 400 /* pysäköintitalon */},      // parking garage
-    {52, 371 /* paloaseman */, 352 /* paloasemaa */, 390 /* paloaseman */},                    // fire station
-    {4139, 385 /* moskeijan */, 366 /* moskeijaa */, 404 /* moskeijan */},                     // mosque
-    {6, 378 /* ravintolan */, 359 /* ravintolaa */, 397 /* ravintolan */},                     // restaurant
+    {13, kAtPoliceStation, kBeforePoliceStation, kAfterPoliceStation},
+    {84, kAtCarDealer, kBeforeCarDealer, kAfterCarDealer},
+    {46, kAtRailwayStation, kBeforeRailwayStation, kAfterRailwayStation},
+    {39, kAtSchool, kBeforeSchool, kAfterSchool},
+    {2, kAtPetrolStation, kBeforePetrolStation, kAfterPetrolStation},
+    {59, kAtPark, kBeforePark, kAfterPark},
+    {82, kAtChurch, kBeforeChurch, kAfterChurch},
+    {8, kAtMuseum, kBeforeMuseum, kAfterMuseum},
+    {4140, kAtSynagogue, kBeforeSynagogue, kAfterSynagogue},
+    {85, kAtGolfCourse, kBeforeGolfCourse, kAfterGolfCourse},
+    {18, kAtBank, kBeforeBank, kAfterBank},
+    {5, kAtHotel, kBeforeHotel, kAfterHotel},
+    {58, kAtShop, kBeforeShop, kAfterShop},
+    {71, kAtCafeOrPub, kBeforeCafeOrPub, kAfterCafeOrPub},
+    {16, kAtPharmacy, kBeforePharmacy, kAfterPharmacy},
+    {4, kAtParkingGarage, kBeforeParkingGarage, kAfterParkingGarage},
+    {52, kAtFireStation, kBeforeFireStation, kAfterFireStation},
+    {4139, kAtMosque, kBeforeMosque, kAfterMosque},
+    {6, kAtRestaurant, kBeforeRestaurant, kAfterRestaurant},
 };
 
 namespace {
@@ -70,19 +71,18 @@ unsigned landmarkCategory(const Landmark* landmark) {
     return landmark->category == kChurchAlias ? kChurch : landmark->category;
 }
 
-void addLandmarkPhrase(TokenList* list, const GuideInstruction* instruction, bool* spokenFlag) {
-    LanglibChar buffer[kWorkBufferCapacity];
-    buffer[0] = 0;  // items are built from the start; nothing after the terminator is read
+void addLandmarkPhrase(Utterance* u) {
     if (isTtsVoice() == 0) return;
-    const Landmark& landmark = instruction->landmark;
+    const Landmark& landmark = u->record->landmark;
     if (isEmptyText(landmark.name)) return;
     const unsigned category = landmarkCategory(&landmark);
     if (category == 0) return;
     const LandmarkCategoryRow* row = findCategoryRow(category);
-    if (row == nullptr) {
-        *spokenFlag = true;  // a category without words still counts as dealt with
-        return;
-    }
+    u->landmarkSaid = true;  // a category without words still counts as dealt with
+    if (row == nullptr) return;
+    LanglibChar buffer[kWorkBufferCapacity];
+    buffer[0] = 0;  // items are built from the start; nothing after the terminator is read
+    TokenList* list = u->list;
     if (landmark.position == LANDMARK_AFTER) {
         addLabelledPostposition(list, buffer, landmark.label, static_cast<int>(row->afterToken), u" jälkeen");
     } else if (landmark.position == LANDMARK_BEFORE) {
@@ -93,7 +93,6 @@ void addLandmarkPhrase(TokenList* list, const GuideInstruction* instruction, boo
     } else {
         addLabelledPostposition(list, buffer, landmark.label, static_cast<int>(row->atToken), u" kohdalla");
     }
-    *spokenFlag = true;
 }
 
 }  // namespace finnish

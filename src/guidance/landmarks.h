@@ -1,7 +1,7 @@
 // Landmark references: before, at or after a category of place.
 #pragma once
 
-#include "guidance/guide_instruction.h"
+#include "guidance/utterance.h"
 
 namespace finnish {
 
@@ -17,7 +17,8 @@ extern const LandmarkCategoryRow landmarkCategoryTable[kLandmarkCategoryCount];
 
 // The category code, with 4138 read as the church (82).
 unsigned landmarkCategory(const Landmark* landmark);
-// The reference of the record's landmark; sets *spokenFlag once it has been dealt with.
-void addLandmarkPhrase(TokenList* list, const GuideInstruction* instruction, bool* spokenFlag);
+// The reference of the record's landmark (text-to-speech voices only); sets
+// u->landmarkSaid once it has been dealt with.
+void addLandmarkPhrase(Utterance* u);
 
 }  // namespace finnish

@@ -1,41 +1,41 @@
 #include "guidance/lanes.h"
 
 #include "interface/host_table.h"
+#include "vocabulary/vocabulary.h"
 
 namespace finnish {
 
 namespace {
 
-// The adessive counts 51 "kahdella" .. 69 "kahdellakymmenellä" for 2 to 20 lanes.
-constexpr int kLaneCountBase = 49;
 // The vocabulary reads lane counts and lane numbers up to twenty only.
 constexpr int kHighestSpokenLane = 20;
 
+// The side word of a lane side in the given case; kNoToken for a side that is neither.
+TokenId laneSideWord(Case grammaticalCase, uint32_t side) {
+    const SideWords& words = sideWords(grammaticalCase);
+    if (side == LANE_SIDE_LEFT) return words.left;
+    if (side == LANE_SIDE_RIGHT) return words.right;
+    return kNoToken;
+}
+
 // One lane: "from the lane" after an exit, "on the lane" otherwise.
 void addSingleLane(TokenList* list, const GuideInstruction* instruction) {
-    const uint32_t side = instruction->laneSide;
-    if (isExit(instruction->instructionType)) {
-        if (side == LANE_SIDE_LEFT) addToken(list, 343 /* vasemmalta */);
-        if (side == LANE_SIDE_RIGHT) addToken(list, 344 /* oikealta */);
-        addToken(list, 345 /* kaistalta */);
-        return;
-    }
-    if (side == LANE_SIDE_LEFT) addToken(list, 220 /* vasemmalla */);
-    if (side == LANE_SIDE_RIGHT) addToken(list, 320 /* oikealla */);
-    addToken(list, 340 /* kaistalla */);
+    const bool fromTheLane = isExit(instruction->instructionType);
+    addTokenIfAny(list, laneSideWord(fromTheLane ? Case::Ablative : Case::Adessive, instruction->laneSide));
+    addToken(list, fromTheLane ? kLaneAblative : kLaneAdessive);
 }
 
-// Several lanes on the left or on the right.
+// Several lanes on the left or on the right: "kahdella vasemmalla kaistalla".
 void addLaneCount(TokenList* list, const GuideInstruction* instruction) {
-    addToken(list, kLaneCountBase + instruction->laneCount);
-    addToken(list, instruction->laneSide == LANE_SIDE_LEFT ? 220 /* vasemmalla */ : 320 /* oikealla */);
-    addToken(list, 340 /* kaistalla */);
+    addToken(list, kAdessiveBase + instruction->laneCount);
+    addToken(list, laneSideWord(Case::Adessive, instruction->laneSide));
+    addToken(list, kLaneAdessive);
 }
 
-// No count: the lane's own number, as a nominative cardinal (token id = number).
+// No count: the lane's own number, as a nominative cardinal.
 void addLaneNumber(TokenList* list, const GuideInstruction* instruction) {
-    addToken(list, 340 /* kaistalla */);
-    addToken(list, instruction->laneNumber);
+    addToken(list, kLaneAdessive);
+    addToken(list, kDigitBase + instruction->laneNumber);
 }
 
 bool isSpokenLane(int32_t value) { return value >= 1 && value <= kHighestSpokenLane; }
@@ -53,12 +53,14 @@ bool namesLane(const GuideInstruction* instruction) {
 
 }  // namespace
 
-int addLaneGuidance(TokenList* list, const GuideInstruction* instruction) {
+int addLaneGuidance(Utterance* u) {
+    TokenList* list = u->list;
+    const GuideInstruction* instruction = u->record;
     if (!hasFlag(instruction, FLAG_LANE_GUIDANCE)) return 0;
     if (isTtsVoice() == 0) return 0;
     if (!namesLane(instruction)) return 0;
     if (instruction->laneSide == LANE_SIDE_MIDDLE) {
-        addToken(list, 342 /* keskikaistalla */);
+        addToken(list, kMiddleLaneAdessive);
     } else if (instruction->laneCount == 1) {
         addSingleLane(list, instruction);
     } else if (instruction->laneCount >= 2) {

@@ -1,163 +1,156 @@
 #include "guidance/maneuver.h"
 
-#include "guidance/junction.h"
 #include "guidance/landmarks.h"
 #include "guidance/lanes.h"
 #include "guidance/road_names.h"
 #include "interface/host_table.h"
-#include "numbers/road_number.h"
 #include "vocabulary/vocabulary.h"
 
 namespace finnish {
 namespace {
 
-// Compass headings 5 (north) to 12 (south-west), illative.
-constexpr TokenId kCompassWords[] = {
-    199,  // pohjoiseen
-    200,  // etelään
-    201,  // itään
-    202,  // länteen
-    334,  // koilliseen
-    335,  // luoteeseen
-    336,  // kaakkoon
-    337,  // lounaaseen
-};
-constexpr int kFirstCompassDirection = DIRECTION_NORTH;
-constexpr int kLastCompassDirection = DIRECTION_SOUTH_WEST;
-
-// Turn words by turnKind that only tell right from left.
-struct TurnWords {
-    int turnKind;
-    TokenId right;
-    TokenId left;
-};
-constexpr TurnWords kTurnWords[] = {
-    {TURN_BEAR, 114, 115},   // kaarra oikealle / kaarra vasemmalle
-    {TURN_TURN, 112, 113},   // käänny oikealle / käänny vasemmalle
-    {TURN_SHARP, 118, 119},  // jyrkkä käännös oikealle / jyrkkä käännös vasemmalle
-};
-
-// Entering a road feature named by a flag: a verb (or none) and where to.
-constexpr TokenId kNoVerb = -1;
-struct EntryWords {
-    uint32_t flag;
-    TokenId verb;
-    TokenId place;
-};
-constexpr EntryWords kEntryWords[] = {
-    {FLAG_FERRY, 148, 152},               // aja lautalle
-    {FLAG_TOLL_ROAD, 149, 155},           // siirry maksulliselle tielle
-    {FLAG_UNPAVED_ROAD, 149, 158},        // siirry päällystämättömälle tielle
-    {FLAG_MOTORWAY, 149, 151},            // siirry moottoritielle
-    {FLAG_TUNNEL, 149, 157},              // siirry tunneliin
-    {FLAG_BRIDGE, 149, 160},              // siirry sillalle
-    {FLAG_PRIVATE_ROAD, 149, 154},        // siirry yksityistielle
-    {FLAG_TRAFFIC_LIGHTS, kNoVerb, 168},  // liikennevaloissa
-    {FLAG_ROUNDABOUT, 148, 163},          // aja liikenneympyrään
-    {FLAG_TOLL_STATION, 149, 156},        // siirry tietullialueelle
-    {FLAG_PETROL_STATION, 148, 162},      // aja huoltoasemalle
-    {FLAG_PARKING, 148, 161},             // aja parkkipaikalle
-    {FLAG_CITY_CENTRE, 149, 172},         // siirry kaupungin keskustaan
-    {FLAG_AIRPORT, 149, 159},             // siirry lentokentälle
-    {FLAG_MOTORWAY_ENTRANCE, 149, 169},   // siirry moottoritien tuloliittymässä
-};
-
 const LanglibChar kNameSeparator[] = u", ";
 const LanglibChar kNoText[] = u"";
 
-// The choice word of an ordinal: 127 "valitse seuraava", 128 "valitse", 129 "valitse
-// ensimmäinen" .. 138 "valitse kymmenes".
+// The choice word of an ordinal: "valitse seuraava" (-1), "valitse" (0), "valitse
+// ensimmäinen" .. "valitse kymmenes" (1 to 10).
 void addChoiceWord(TokenList* list, int ordinal) { addToken(list, kChoiceBase + ordinal); }
 
-void addHeadingPhrase(TokenList* list, int direction) {
-    addToken(list, 333 /* matkaa */);
-    if (direction >= kFirstCompassDirection && direction <= kLastCompassDirection) {
-        addToken(list, kCompassWords[direction - kFirstCompassDirection]);
-    }
+// After "matkaa": the compass point, when the direction is one.
+void addCompassWord(Utterance* u) {
+    if (const CompassPoint* point = compassPointOf(u->record->direction)) addToken(u->list, point->towards);
 }
 
-void addExitPhrase(TokenList* list, const GuideInstruction* instruction, bool* roundaboutSpoken) {
-    const int ordinal = spokenOrdinal(instruction);
-    const int direction = instruction->direction;
+void addTurnAndLanes(Utterance* u) {
+    addTurnPhrase(u);
+    if (u->record->direction != DIRECTION_CURRENT_ROAD) addLaneGuidance(u);
+}
+
+// Which exit and to which side, the roundabout it leaves (once), then the lanes.
+void addExitPhrase(Utterance* u) {
+    TokenList* list = u->list;
+    const GuideInstruction* r = u->record;
+    const int ordinal = spokenOrdinal(r);
     if (ordinal == 0) {
-        if (direction == DIRECTION_RIGHT) {
-            addToken(list, 123 /* poistu oikealle */);
-        } else if (direction == DIRECTION_LEFT) {
-            addToken(list, 122 /* poistu vasemmalle */);
+        const TokenId exit = sideOf({kExitLeft, kExitRight}, r->direction);
+        if (exit != kNoToken) {
+            addToken(list, exit);
         } else {
-            addToken(list, 124 /* poistu */);
-            addToken(list, 180 /* suoraan */);
+            addToken(list, kExit);
+            addToken(list, kStraightOn);
         }
     } else {
         addChoiceWord(list, ordinal);
-        addToken(list, 257 /* ulos */);
-        addToken(list, 126 /* liittymä */);
-        addSideWord(list, direction);
+        addToken(list, kOut);
+        addToken(list, kJunction);
+        addTokenIfAny(list, sideOf(spokenSides(Case::Allative), r->direction));
     }
-    if (hasFlag(instruction, FLAG_ROUNDABOUT) && !*roundaboutSpoken) {
-        const int n = spokenFeatureOrdinal(instruction);
+    if (claimRoundabout(u)) {
+        const int n = spokenFeatureOrdinal(r);
         if (n == 0) {
-            addToken(list, 141 /* liikenneympyrässä */);
+            addToken(list, kRoundaboutInessive);
         } else {
             addToken(list, kFeatureOrdinalBase + n);
-            addToken(list, 163 /* liikenneympyrään */);
+            addToken(list, kRoundaboutIllative);
         }
-        *roundaboutSpoken = true;
     }
-    if (instruction->instructionType == INSTRUCTION_EXIT_WITH_LANES && hasFlag(instruction, FLAG_LANE_GUIDANCE)) {
-        addLaneGuidance(list, instruction);
-    }
+    if (r->instructionType == INSTRUCTION_EXIT_WITH_LANES && hasFlag(r, FLAG_LANE_GUIDANCE)) addLaneGuidance(u);
 }
 
-void addLanePhrase(TokenList* list, const GuideInstruction* instruction) {
-    const int direction = instruction->direction;
-    if (direction == DIRECTION_RIGHT || direction == DIRECTION_LEFT) {
-        addChoiceWord(list, spokenOrdinal(instruction));
-        addToken(list, direction == DIRECTION_RIGHT ? 318 /* oikea */ : 143 /* vasen */);
+// The lane to choose: the n-th on the left or right, else the middle one.
+void addLaneChoice(Utterance* u) {
+    TokenList* list = u->list;
+    const TokenId side = sideOf(spokenSides(Case::Nominative), u->record->direction);
+    if (side != kNoToken) {
+        addChoiceWord(list, spokenOrdinal(u->record));
+        addToken(list, side);
     } else {
-        addToken(list, 128 /* valitse */);
-        addToken(list, 140 /* keski */);
+        addToken(list, kChoose);
+        addToken(list, kMiddle);
     }
-    addToken(list, 317 /* kaista */);
+    addToken(list, kLane);
 }
 
-// Entering a road: by its number, by its exit number, or by the feature a flag names.
-// True when the road names were spoken here.
-bool addRoadEntryPhrase(TokenList* list, const GuideInstruction* instruction, bool* roundaboutSpoken) {
-    RoadNumber road;
-    parseRoadNumber(&road, instruction->roadNumber);
-    if (road.number >= 0) {
-        addToken(list, 150 /* siirry tielle */);
-        addRoadNames(list, instruction, &road, 1, true);
-        return true;
+// Entering a road: by its number (which names the road), by its exit number, or by the
+// feature a flag names.
+void addRoadEntryPhrase(Utterance* u) {
+    TokenList* list = u->list;
+    if (u->road.number >= 0) {
+        addToken(list, kMoveOntoRoad);
+        addRoadNames(u, &u->road, RoadWord::Omit, StreetComma::Always);
+        u->namesSaid = true;
+        return;
     }
-    parseRoadNumber(&road, instruction->exitNumber);
-    if (road.number >= 0) {
-        addToken(list, 257 /* ulos */);
-        addToken(list, 196 /* poistu liittymästä */);
-        addExitNumber(list, &road);
-        return false;
+    if (u->exit.number >= 0) {
+        addToken(list, kOut);
+        addToken(list, kLeaveJunction);
+        addExitNumber(list, &u->exit);
+        return;
     }
-    for (const EntryWords& row : kEntryWords) {
-        if (!hasFlag(instruction, row.flag)) continue;
-        if (row.flag == FLAG_ROUNDABOUT) {
-            if (*roundaboutSpoken) continue;
-            *roundaboutSpoken = true;
-        }
-        if (row.verb != kNoVerb) addToken(list, row.verb);
+    for (const RoadEntry& row : kRoadEntries) {
+        if (!hasFlag(u->record, row.flag)) continue;
+        if (row.flag == FLAG_ROUNDABOUT && !claimRoundabout(u)) continue;
+        addTokenIfAny(list, row.verb);
         addToken(list, row.place);
-        return false;
+        return;
     }
-    return false;
 }
 
-// A lead word, then the road feature or the road names (types 16, 17 and 19).
-bool addRoadTypeLead(TokenList* list, const GuideInstruction* instruction, TokenId lead, int approaching,
-                     bool* roundaboutSpoken) {
-    bool namesPending = true;
-    addToken(list, lead);
-    addRoadTypePhrase(list, instruction, approaching, &namesPending, roundaboutSpoken);
-    return !namesPending;
+// The rule of a maneuver row, named rather than pointed to, so that every call the
+// module makes is one the stack report can follow.
+enum class Rule : uint8_t {
+    None, Compass, TurnAndLanes, Exit, Arrival, RoadEntry, LaneChoice, RoadHeadedFor, RoadApproached
+};
+
+void applyRule(Utterance* u, Rule rule) {
+    switch (rule) {
+        case Rule::None: return;
+        case Rule::Compass: addCompassWord(u); return;
+        case Rule::TurnAndLanes: addTurnAndLanes(u); return;
+        case Rule::Exit: addExitPhrase(u); return;
+        case Rule::Arrival: addArrivalPhrase(u, Arrival::First); return;
+        case Rule::RoadEntry: addRoadEntryPhrase(u); return;
+        case Rule::LaneChoice: addLaneChoice(u); return;
+        case Rule::RoadHeadedFor: addRoadTypePhrase(u, Heading::Towards); return;
+        case Rule::RoadApproached: addRoadTypePhrase(u, Heading::Approaching); return;
+    }
+}
+
+// The maneuver words by instruction type, the first row that applies: a lead word, the
+// phrase of the side (right for DIRECTION_RIGHT, left for any other), then the row's rule.
+// Types without a row (2, 7, 11, 18 and above 19) have no words of their own.
+struct ManeuverRow {
+    TypeSet types;
+    TokenId lead;
+    SidePair sides;
+    Rule rule;
+};
+constexpr ManeuverRow kManeuvers[] = {
+    // types                                  lead          by side                      then
+    {typeSet(INSTRUCTION_CONTINUE),           kContinue,    kNoSides,                    Rule::None},
+    {typeSet(INSTRUCTION_HEADING),            kHead,        kNoSides,                    Rule::Compass},
+    {typeSet(INSTRUCTION_TURN),               kNoToken,     kNoSides,                    Rule::TurnAndLanes},
+    {kExitTypes,                              kNoToken,     kNoSides,                    Rule::Exit},
+    {typeSet(INSTRUCTION_U_TURN),             kMakeUTurn,   kNoSides,                    Rule::None},
+    {kArrivalTypes,                           kNoToken,     kNoSides,                    Rule::Arrival},
+    {typeSet(INSTRUCTION_ENTER),              kNoToken,     kNoSides,                    Rule::RoadEntry},
+    {typeSet(INSTRUCTION_MERGE),              kNoToken,     {kMergeLeft, kMergeRight},   Rule::None},
+    {typeSet(INSTRUCTION_BEAR),               kNoToken,     {kBearLeft, kBearRight},     Rule::None},
+    {typeSet(INSTRUCTION_LANE),               kNoToken,     kNoSides,                    Rule::LaneChoice},
+    {typeSet(INSTRUCTION_FOLLOW_SIGNS),       kFollowSigns, kNoSides,                    Rule::RoadHeadedFor},
+    {typeSet(INSTRUCTION_APPROACHING),        kApproaching, kNoSides,                    Rule::RoadApproached},
+    {typeSet(INSTRUCTION_ROUTE_JOINS),        kRouteJoins,  kNoSides,                    Rule::RoadHeadedFor},
+};
+
+void addManeuverWords(Utterance* u) {
+    const uint32_t type = u->record->instructionType;
+    for (const ManeuverRow& row : kManeuvers) {
+        if (!inTypeSet(row.types, type)) continue;
+        addTokenIfAny(u->list, row.lead);
+        if (row.sides.left != kNoToken) addToken(u->list, rightElseLeft(row.sides, u->record->direction));
+        applyRule(u, row.rule);
+        return;
+    }
 }
 
 // Whether the names part is opened by a separator of its own (two commas before a road
@@ -169,136 +162,120 @@ bool opensNamesWithSeparator(const GuideInstruction* instruction) {
 }
 
 // Where the maneuver leads: separators, the landmark reference and the road names.
-int addNamesPart(TokenList* list, const GuideInstruction* instruction, bool* landmarkSpoken) {
-    RoadNumber road;
-    parseRoadNumber(&road, instruction->roadNumber);
-    bool leadingSeparator = true;
-    if (road.number >= 0) {
-        if (opensNamesWithSeparator(instruction)) {
-            addToken(list, 254 /* , */);
-            addToken(list, 254 /* , */);
+int addNamesPart(Utterance* u) {
+    TokenList* list = u->list;
+    const GuideInstruction* r = u->record;
+    StreetComma streetComma = StreetComma::Always;
+    if (u->road.number >= 0) {
+        if (opensNamesWithSeparator(r)) {
+            addToken(list, kComma);
+            addToken(list, kComma);
         }
-    } else if (!isEmptyText(instruction->streetName)) {
-        const LanglibChar* separatorText = kNoText;
-        const bool alongCurrentRoad = instruction->instructionType == INSTRUCTION_TURN &&
-                                      instruction->direction == DIRECTION_CURRENT_ROAD;
-        if (opensNamesWithSeparator(instruction) && !alongCurrentRoad) {
-            separatorText = kNameSeparator;
-            leadingSeparator = false;
-        }
+    } else if (!isEmptyText(r->streetName)) {
+        const bool alongCurrentRoad = r->instructionType == INSTRUCTION_TURN && r->direction == DIRECTION_CURRENT_ROAD;
+        const bool separated = opensNamesWithSeparator(r) && !alongCurrentRoad;
         // Hosts rely on this item being there, empty or not.
-        addText(list, separatorText);
+        addText(list, separated ? kNameSeparator : kNoText);
+        if (separated) streetComma = StreetComma::AfterRoadNumber;
     }
-    if (hasFlag(instruction, FLAG_LANDMARK) && !*landmarkSpoken) {
-        addLandmarkPhrase(list, instruction, landmarkSpoken);
-        leadingSeparator = true;
+    if (hasFlag(r, FLAG_LANDMARK) && !u->landmarkSaid) {
+        addLandmarkPhrase(u);
+        streetComma = StreetComma::Always;
     }
-    return addRoadNames(list, instruction, &road, 0, leadingSeparator);
+    return addRoadNames(u, &u->road, RoadWord::Say, streetComma);
 }
+
+// The turn words by turnKind that only tell right from left.
+struct TurnWords {
+    int turnKind;
+    SidePair sides;
+};
+constexpr TurnWords kTurnWords[] = {
+    {TURN_BEAR, {kBearLeft, kBearRight}},
+    {TURN_TURN, {kTurnLeft, kTurnRight}},
+    {TURN_SHARP, {kSharpTurnLeft, kSharpTurnRight}},
+    {TURN_KEEP, {kKeepLeft, kKeepRight}},
+};
 
 }  // namespace
 
-bool addManeuverWords(TokenList* list, const GuideInstruction* instruction, bool* roundaboutSpoken) {
-    const int direction = instruction->direction;
-    switch (instruction->instructionType) {
-        case INSTRUCTION_CONTINUE: addToken(list, 179 /* jatka */); return false;
-        case INSTRUCTION_HEADING: addHeadingPhrase(list, direction); return false;
-        case INSTRUCTION_TURN:
-            addTurnPhrase(list, instruction);
-            if (direction != DIRECTION_CURRENT_ROAD) addLaneGuidance(list, instruction);
-            return false;
-        case INSTRUCTION_EXIT:
-        case INSTRUCTION_EXIT_WITH_LANES: addExitPhrase(list, instruction, roundaboutSpoken); return false;
-        case INSTRUCTION_U_TURN: addToken(list, 178 /* tee u-käännös */); return false;
-        case INSTRUCTION_ARRIVE:
-        case INSTRUCTION_ARRIVE_INTERMEDIATE:
-        case INSTRUCTION_ARRIVE_FINAL:
-            addArrivalPhrase(list, instruction->instructionType, direction, 0);
-            return false;
-        case INSTRUCTION_ENTER: return addRoadEntryPhrase(list, instruction, roundaboutSpoken);
-        case INSTRUCTION_MERGE:
-            addToken(list, direction == DIRECTION_RIGHT ? 116 /* liity oikealle */ : 117 /* liity vasemmalle */);
-            return false;
-        case INSTRUCTION_BEAR:
-            addToken(list, direction == DIRECTION_RIGHT ? 114 /* kaarra oikealle */ : 115 /* kaarra vasemmalle */);
-            return false;
-        case INSTRUCTION_LANE: addLanePhrase(list, instruction); return false;
-        case INSTRUCTION_FOLLOW_SIGNS:
-            return addRoadTypeLead(list, instruction, 183 /* seuraa viittoja */, 0, roundaboutSpoken);
-        case INSTRUCTION_APPROACHING:
-            return addRoadTypeLead(list, instruction, 184 /* lähestytään */, 1, roundaboutSpoken);
-        case INSTRUCTION_ROUTE_JOINS:
-            return addRoadTypeLead(list, instruction, 185 /* reitti liittyy */, 0, roundaboutSpoken);
-        default: return false;  // 2, 7, 11, 18 and above 19: no words of their own
-    }
+int addManeuverPhrase(Utterance* u, Names names) {
+    addManeuverWords(u);
+    if (names == Names::Without || u->namesSaid) return 0;
+    const int named = addNamesPart(u);
+    u->endedInNames = named != 0;
+    return named;
 }
 
-int addManeuverPhrase(TokenList* list, const GuideInstruction* instruction, int speakNames,
-                      bool* roundaboutSpoken, bool* landmarkSpoken) {
-    const bool namesSpoken = addManeuverWords(list, instruction, roundaboutSpoken);
-    if (!speakNames || namesSpoken) return 0;
-    return addNamesPart(list, instruction, landmarkSpoken);
-}
-
-void addTurnPhrase(TokenList* list, const GuideInstruction* instruction) {
-    const int direction = instruction->direction;
-    const int ordinal = spokenOrdinal(instruction);
+void addTurnPhrase(Utterance* u) {
+    TokenList* list = u->list;
+    const GuideInstruction* r = u->record;
+    const int direction = r->direction;
+    const int ordinal = spokenOrdinal(r);
+    const SidePair towards = spokenSides(Case::Allative);
     if (direction == DIRECTION_STRAIGHT) {
-        addToken(list, 179 /* jatka */);
-        addToken(list, 180 /* suoraan */);
+        addToken(list, kContinue);
+        addToken(list, kStraightOn);
         return;
     }
     if (direction == DIRECTION_CURRENT_ROAD) {
-        addToken(list, 179 /* jatka */);
-        addToken(list, 177 /* nykyistä tietä */);
+        addToken(list, kContinue);
+        addToken(list, kCurrentRoadPartitive);
         return;
     }
     if (ordinal == -1 || ordinal >= 1) {
         addChoiceWord(list, ordinal);
-        addToken(list, 346 /* risteys */);
-        if (ordinal == -1) {
-            addSideWord(list, direction);
-        } else {
-            addToken(list, direction == DIRECTION_RIGHT ? 139 /* oikealle */ : 219 /* vasemmalle */);
-        }
+        addToken(list, kIntersection);
+        addTokenIfAny(list, ordinal == -1 ? sideOf(towards, direction) : rightElseLeft(towards, direction));
         return;
     }
-    const int kind = instruction->turnKind;
+    const int kind = r->turnKind;
+    if (kind == TURN_STRAIGHT_ON) {
+        addToken(list, kContinue);
+        const TokenId side = sideOf(towards, direction);
+        addToken(list, side != kNoToken ? side : kStraightOn);
+        return;
+    }
+    // The lane advice that follows completes a bare "pysyttele" on a synthetic voice;
+    // without it the keep phrase names its side itself.
+    if (kind == TURN_KEEP && lanePhraseFollows(r) && isTtsVoice()) {
+        addToken(list, kKeep);
+        return;
+    }
     for (const TurnWords& row : kTurnWords) {
         if (row.turnKind == kind) {
-            addToken(list, direction == DIRECTION_RIGHT ? row.right : row.left);
+            addToken(list, rightElseLeft(row.sides, direction));
             return;
-        }
-    }
-    if (kind == TURN_STRAIGHT_ON) {
-        addToken(list, 179 /* jatka */);
-        if (!addSideWord(list, direction)) addToken(list, 180 /* suoraan */);
-        return;
-    }
-    if (kind == TURN_KEEP) {
-        // The lane advice that follows completes a bare "pysyttele" on a synthetic voice;
-        // without it the keep phrase names its side itself.
-        if (lanePhraseFollows(instruction) && isTtsVoice()) {
-            addToken(list, 347 /* pysyttele */);
-        } else {
-            addToken(list, direction == DIRECTION_RIGHT ? 120 /* pysyttele oikealla */ : 121 /* pysyttele vasemmalla */);
         }
     }
 }
 
-void addArrivalPhrase(TokenList* list, unsigned instructionType, int direction, int chained) {
-    if (instructionType == INSTRUCTION_ARRIVE_INTERMEDIATE) {
-        addToken(list, chained ? 319 /* väliaikaiseen */ : 146 /* väliaikainen */);
-    } else if (instructionType == INSTRUCTION_ARRIVE_FINAL) {
-        addToken(list, 147 /* lopullinen */);
+void addArrivalPhrase(Utterance* u, Arrival arrival) {
+    TokenList* list = u->list;
+    const uint32_t type = u->record->instructionType;
+    const bool chained = arrival == Arrival::Chained;
+    if (type == INSTRUCTION_ARRIVE_INTERMEDIATE) {
+        addToken(list, chained ? kIntermediateIllative : kIntermediate);
+    } else if (type == INSTRUCTION_ARRIVE_FINAL) {
+        addToken(list, kFinal);
     }
-    if (chained && instructionType == INSTRUCTION_ARRIVE) {
-        addToken(list, 258 /* määränpäähän */);
+    addToken(list, chained && type == INSTRUCTION_ARRIVE ? kDestinationIllative : kDestination);
+    addTokenIfAny(list, sideOf(spokenSides(Case::Adessive), u->record->direction));
+}
+
+void addRoadTypePhrase(Utterance* u, Heading heading) {
+    const bool approaching = heading == Heading::Approaching;
+    if (addRoadNames(u, &u->road, approaching ? RoadWord::Omit : RoadWord::Say, StreetComma::Always)) {
+        u->namesSaid = true;
+        return;
+    }
+    if (approaching) {
+        const RoadFeatureWords* feature = claimRoadFeature<&RoadFeatureWords::approached>(u);
+        addToken(u->list, feature != nullptr ? feature->approached : kMotorwayAllative);
     } else {
-        addToken(list, 145 /* määränpää */);
+        const RoadFeatureWords* feature = claimRoadFeature<&RoadFeatureWords::headedFor>(u);
+        addToken(u->list, feature != nullptr ? feature->headedFor : kMotorwayAllative);
     }
-    if (direction == DIRECTION_LEFT) addToken(list, 220 /* vasemmalla */);
-    if (direction == DIRECTION_RIGHT) addToken(list, 320 /* oikealla */);
 }
 
 }  // namespace finnish

@@ -1,20 +1,24 @@
 // The maneuver phrase: what the driver is to do, then on request where it leads.
 #pragma once
 
-#include "guidance/guide_instruction.h"
+#include "guidance/utterance.h"
 
 namespace finnish {
 
-// Nonzero when road names were appended at its end (only with speakNames).
-int addManeuverPhrase(TokenList* list, const GuideInstruction* instruction, int speakNames,
-                      bool* roundaboutSpoken, bool* landmarkSpoken);
-// The maneuver words alone, as addManeuverPhrase without names appends them. True when
-// those words already spoke the road names (an entry onto a numbered road, or the road
-// that a follow-the-signs, approaching or route-joins record heads for), so that the
-// caller does not name them a second time.
-bool addManeuverWords(TokenList* list, const GuideInstruction* instruction, bool* roundaboutSpoken);
-void addTurnPhrase(TokenList* list, const GuideInstruction* instruction);
-// chained selects the forms used after a connective.
-void addArrivalPhrase(TokenList* list, unsigned instructionType, int direction, int chained);
+enum class Names : bool { Without, With };
+// The maneuver words of the record, and with Names::With the names part after them.
+// Nonzero when road names were appended at its end (only with Names::With; also kept in
+// u->endedInNames). When the maneuver words name the road themselves (an entry onto a
+// numbered road, the road a follow-the-signs, approaching or route-joins record heads
+// for), u->namesSaid is set and no names part follows.
+int addManeuverPhrase(Utterance* u, Names names);
+void addTurnPhrase(Utterance* u);
+// The arrival words; a chained arrival has forms of its own.
+enum class Arrival : bool { First, Chained };
+void addArrivalPhrase(Utterance* u, Arrival arrival);
+// Where a follow-the-signs, approaching or route-joins record leads: its road names
+// (u->namesSaid), else exactly one road feature word, the motorway when no flag names one.
+enum class Heading : bool { Towards, Approaching };
+void addRoadTypePhrase(Utterance* u, Heading heading);
 
 }  // namespace finnish

@@ -1,6 +1,7 @@
 #include "guidance/road_names.h"
 
 #include "interface/host_table.h"
+#include "vocabulary/vocabulary.h"
 
 namespace finnish {
 
@@ -10,18 +11,6 @@ namespace {
 
 // Opens a street or signpost item.
 constexpr LanglibChar kSeparator[] = u", ";
-
-struct CompassSuffixRow {
-    LanglibChar letter;  // first character of the road direction, upper-cased
-    int token;
-};
-
-constexpr CompassSuffixRow kCompassSuffixes[] = {
-    {u'N', 199 /* pohjoiseen */},
-    {u'S', 200 /* etelään */},
-    {u'E', 201 /* itään */},
-    {u'W', 202 /* länteen */},
-};
 
 // Ten digits and the terminator.
 constexpr unsigned kNumberBufferCapacity = 11;
@@ -37,42 +26,55 @@ void appendSpokenForm(LanglibChar* buffer, const LanglibChar* plain, const Langl
     appendToWorkBuffer(buffer, kPhoneticMarker);
 }
 
-}  // namespace
-
-int addRoadNames(TokenList* list, const GuideInstruction* instruction, const RoadNumber* road,
-                 int roadWordSpoken, bool leadingSeparator) {
+// The street item, opening with ", " when asked, and the signpost item; 1 when either was
+// there. Kept out of line so that its work buffer is not on the stack while a road number
+// is spoken.
+[[gnu::noinline]] int addNameItems(TokenList* list, const GuideInstruction* instruction, bool streetComma) {
     // Only the terminator needs setting: every item is built from the start of the buffer.
     LanglibChar buffer[kWorkBufferCapacity];
-    buffer[0] = 0;
     int result = 0;
-    if (road->number >= 0) {
-        addRoadNumber(list, road, roadWordSpoken);
-        addCompassSuffix(list, instruction->roadDirection);
-        result = 1;
-    }
     if (!isEmptyText(instruction->streetName)) {
-        if (result != 0 || leadingSeparator) strCopy(buffer, kSeparator);
-        appendSpokenForm(buffer, instruction->streetName, instruction->streetNamePhonetic);
-        addText(list, buffer);
+        if (!streetComma && isEmptyText(instruction->streetNamePhonetic)) {
+            addText(list, instruction->streetName);  // the item is the name as it stands
+        } else {
+            buffer[0] = 0;
+            if (streetComma) strCopy(buffer, kSeparator);
+            appendSpokenForm(buffer, instruction->streetName, instruction->streetNamePhonetic);
+            addText(list, buffer);
+        }
         result = 1;
     }
     if (!isEmptyText(instruction->signpostText)) {
         strCopy(buffer, kSeparator);  // the signpost item always opens with the separator
         appendSignpostText(buffer, instruction);
         addText(list, buffer);
-        return 1;
+        result = 1;
     }
     return result;
 }
 
+}  // namespace
+
+int addRoadNames(const Utterance* u, const RoadNumber* road, RoadWord roadWord, StreetComma streetComma) {
+    const bool roadSpoken = road->number >= 0;
+    if (roadSpoken) {
+        addRoadNumber(u->list, road, roadWord == RoadWord::Omit ? 1 : 0);
+        addCompassSuffix(u->list, u->record->roadDirection);
+    }
+    const int items = addNameItems(u->list, u->record, roadSpoken || streetComma == StreetComma::Always);
+    return roadSpoken || items != 0 ? 1 : 0;
+}
+
+void addStreetAndSignpost(const Utterance* u) { addNameItems(u->list, u->record, true); }
+
 int addCompassSuffix(TokenList* list, const LanglibChar* suffixText) {
-    if (isEmptyText(suffixText)) return 0;
-    if (strLength(suffixText) > 2) return 0;
+    // One or two characters: looked at directly, a longer text need not be measured.
+    if (isEmptyText(suffixText) || (suffixText[1] != 0 && suffixText[2] != 0)) return 0;
     // Only the first character decides: N and NE both head north.
     const LanglibChar letter = toUpper(suffixText[0]);
-    for (const CompassSuffixRow& row : kCompassSuffixes) {
-        if (row.letter == letter) {
-            addToken(list, row.token);
+    for (const CompassPoint& point : kCompassPoints) {
+        if (point.letter != 0 && point.letter == letter) {
+            addToken(list, point.towards);
             return 1;
         }
     }

@@ -1,7 +1,7 @@
 // Road names, signposts and destination names, with their phonetic forms.
 #pragma once
 
-#include "guidance/guide_instruction.h"
+#include "guidance/utterance.h"
 #include "numbers/road_number.h"
 
 namespace finnish {
@@ -9,10 +9,17 @@ namespace finnish {
 // Encloses a phonetic form of a name on both sides: ESC, "/", "+".
 extern const LanglibChar kPhoneticMarker[4];
 
-// Road number tokens with compass token, then the street item, then the signpost item.
-// 1 when anything was appended.
-int addRoadNames(TokenList* list, const GuideInstruction* instruction, const RoadNumber* road,
-                 int roadWordSpoken, bool leadingSeparator);
+// Whether a road number is spoken with kRoadAllative "tielle" before it, or without
+// (the words before it say "road" already, or the record approaches it).
+enum class RoadWord : bool { Say, Omit };
+// Whether the street item opens with ", " always, or only after a road number.
+enum class StreetComma : bool { AfterRoadNumber, Always };
+
+// The road number tokens with their compass token, then the street item, then the
+// signpost item. 1 when anything was appended.
+int addRoadNames(const Utterance* u, const RoadNumber* road, RoadWord roadWord, StreetComma streetComma);
+// The street item (opening with ", ") and the signpost item, without a road number.
+void addStreetAndSignpost(const Utterance* u);
 // At most one compass token for a one- or two-character road direction. 1 if added.
 int addCompassSuffix(TokenList* list, const LanglibChar* suffixText);
 // Makes destination empty, then writes the spoken form of the street name into it.

@@ -1,24 +1,11 @@
 #include "numbers/cardinal.h"
 
 #include "interface/host_table.h"
+#include "vocabulary/vocabulary.h"
 
 namespace finnish {
 
 namespace {
-
-// Bases of the number runs of the vocabulary.
-constexpr int kGenitiveUnitBase = 69;      // 69 + 1..6: 70 "yhden" .. 75 "kuuden"
-constexpr int kGenitiveTeenBase = 65;      // 65 + 11..16: 76 "yhdentoista" .. 81 "kuudentoista"
-constexpr int kNominativeTensBase = 18;    // 18 + 2..9: 20 "kaksikymmentä" .. 27 "yhdeksänkymmentä"
-constexpr int kNominativeHundredBase = 37; // 37 + 1..9: 38 "sata" .. 46 "yhdeksänsataa"
-constexpr int kGenitiveHundredBase = 27;   // 27 + 1..9: 28 "sadan" .. 36 "yhdeksänsadan"
-
-constexpr int kZero = 0;                 // nolla
-constexpr int kTen = 10;                 // kymmenen
-constexpr int kThousandGenitive = 37;    // tuhannen
-constexpr int kThousand = 47;            // tuhat
-constexpr int kThousandPartitive = 48;   // tuhatta
-constexpr int kFiftyGenitive = 49;       // viidenkymmenen
 
 // From a million up a value is read digit by digit.
 constexpr unsigned kFirstDigitByDigit = 1000000u;
@@ -28,14 +15,14 @@ bool isGenitive(NumberForm form) { return form == FORM_GENITIVE; }
 // 1 to 19 as one word.
 void addUnits(TokenList* list, unsigned n, NumberForm form) {
     if (isGenitive(form) && n >= 1 && n <= 6) {
-        addToken(list, static_cast<int>(n) + kGenitiveUnitBase);
+        addToken(list, kGenitiveBase + static_cast<int>(n));
         return;
     }
     if (isGenitive(form) && n >= 11 && n <= 16) {
-        addToken(list, static_cast<int>(n) + kGenitiveTeenBase);
+        addToken(list, kTeenGenitiveBase + static_cast<int>(n));
         return;
     }
-    addToken(list, static_cast<int>(n));  // 1 "yksi" .. 19 "yhdeksäntoista"; 7-10, 17-19 serve both cases
+    addToken(list, kDigitBase + static_cast<int>(n));  // "yksi" .. "yhdeksäntoista"; 7-10, 17-19 serve both cases
 }
 
 // The count of thousands (2 to 999) and the thousand word after it.
@@ -56,7 +43,7 @@ void addThousands(TokenList* list, unsigned thousands, NumberForm form) {
 void addTens(TokenList* list, unsigned n, NumberForm form, bool higherSpoken) {
     const unsigned tens = n / 10;
     if (!isGenitive(form)) {
-        addToken(list, static_cast<int>(tens) + kNominativeTensBase);
+        addToken(list, kTensBase + static_cast<int>(tens));
         return;
     }
     if (higherSpoken && tens == 5) {
@@ -64,7 +51,7 @@ void addTens(TokenList* list, unsigned n, NumberForm form, bool higherSpoken) {
         return;
     }
     // The genitive of the tens digit, then "kymmenen": kahden kymmenen, seitsemän kymmenen.
-    addToken(list, tens < 7 ? static_cast<int>(tens) + kGenitiveUnitBase : static_cast<int>(tens));
+    addToken(list, tens < 7 ? kGenitiveBase + static_cast<int>(tens) : kDigitBase + static_cast<int>(tens));
     addToken(list, kTen);
 }
 
@@ -98,7 +85,7 @@ void addNumber(TokenList* list, unsigned n, NumberForm form) {
     }
     if (n >= 100) {
         const int hundreds = static_cast<int>(n / 100);
-        addToken(list, hundreds + (isGenitive(form) ? kGenitiveHundredBase : kNominativeHundredBase));
+        addToken(list, (isGenitive(form) ? kHundredGenitiveBase : kHundredBase) + hundreds);
         n %= 100;
         higherSpoken = true;
     }
@@ -117,7 +104,7 @@ void addDigits(TokenList* list, unsigned n) {
         digits[count++] = static_cast<int>(n % 10);
         n /= 10;
     } while (n != 0);
-    while (count > 0) addToken(list, digits[--count]);  // 0 "nolla" .. 9 "yhdeksän"
+    while (count > 0) addToken(list, kDigitBase + digits[--count]);
 }
 
 void addTwoDigitNumber(TokenList* list, unsigned n) {
@@ -127,15 +114,15 @@ void addTwoDigitNumber(TokenList* list, unsigned n) {
     }
     if (n < 10) {
         addToken(list, kZero);
-        if (n != 0) addToken(list, static_cast<int>(n));
+        if (n != 0) addToken(list, kDigitBase + static_cast<int>(n));
         return;
     }
     if (n < 20) {
-        addToken(list, static_cast<int>(n));  // 10 "kymmenen" .. 19 "yhdeksäntoista"
+        addToken(list, kDigitBase + static_cast<int>(n));  // "kymmenen" .. "yhdeksäntoista"
         return;
     }
-    addToken(list, static_cast<int>(n / 10) + kNominativeTensBase);
-    if (n % 10 != 0) addToken(list, static_cast<int>(n % 10));
+    addToken(list, kTensBase + static_cast<int>(n / 10));
+    if (n % 10 != 0) addToken(list, kDigitBase + static_cast<int>(n % 10));
 }
 
 }  // namespace finnish

@@ -1,32 +1,31 @@
 #include "numbers/distance.h"
 
 #include "interface/host_table.h"
+#include "vocabulary/vocabulary.h"
 
 namespace finnish {
 
 namespace {
 
-constexpr int kDecimalComma = 82;  // pilkku
-
 // Unit words by unit code: genitive, nominative singular, nominative after a plural count.
 struct UnitWords {
-    int genitive;
-    int singular;
-    int plural;
+    TokenId genitive;
+    TokenId singular;
+    TokenId plural;
 };
 
 constexpr UnitWords kUnitWords[] = {
-    {84 /* kilometrin */, 85 /* kilometri */, 86 /* kilometriä */},  // UNIT_KILOMETRE
-    {87 /* metrin */, 88 /* metriä */, 88 /* metriä */},              // UNIT_METRE
-    {89 /* mailin */, 90 /* maili */, 91 /* mailia */},               // UNIT_MILE
-    {92 /* jaardin */, 93 /* jaardia */, 93 /* jaardia */},           // UNIT_YARD
-    {94 /* jalan */, 95 /* jalkaa */, 95 /* jalkaa */},               // UNIT_FOOT
+    {kKilometreGenitive, kKilometre, kKilometrePartitive},  // UNIT_KILOMETRE
+    {kMetreGenitive, kMetrePartitive, kMetrePartitive},      // UNIT_METRE
+    {kMileGenitive, kMile, kMilePartitive},                 // UNIT_MILE
+    {kYardGenitive, kYardPartitive, kYardPartitive},         // UNIT_YARD
+    {kFootGenitive, kFootPartitive, kFootPartitive},         // UNIT_FOOT
 };
 
 // A fraction phrase of one to three tokens.
 struct FractionPhrase {
     unsigned length;
-    int tokens[3];
+    TokenId tokens[3];
 };
 
 // Mile fraction phrases by fraction code: alone (nominative, genitive), then after whole
@@ -42,26 +41,26 @@ struct FractionRow {
 
 constexpr FractionRow kFractions[] = {
     // 0: as FRACTION_EIGHTH
-    {{2, {312 /* kahdeksasosa */, 91 /* mailia */}}, {1, {96 /* kahdeksasosamailin */}},
-     {3, {256 /* ja */, 312 /* kahdeksasosa */, 91 /* mailia */}}, {2, {256 /* ja */, 96 /* kahdeksasosamailin */}}},
+    {{2, {kOneEighth, kMilePartitive}}, {1, {kEighthMileGenitive}},
+     {3, {kAnd, kOneEighth, kMilePartitive}}, {2, {kAnd, kEighthMileGenitive}}},
     // FRACTION_EIGHTH
-    {{2, {312 /* kahdeksasosa */, 91 /* mailia */}}, {1, {96 /* kahdeksasosamailin */}},
-     {3, {256 /* ja */, 312 /* kahdeksasosa */, 91 /* mailia */}}, {2, {256 /* ja */, 96 /* kahdeksasosamailin */}}},
+    {{2, {kOneEighth, kMilePartitive}}, {1, {kEighthMileGenitive}},
+     {3, {kAnd, kOneEighth, kMilePartitive}}, {2, {kAnd, kEighthMileGenitive}}},
     // FRACTION_QUARTER
-    {{2, {313 /* neljäsosa */, 91 /* mailia */}}, {1, {97 /* neljännesmailin */}},
-     {1, {106 /* ja yksi neljännesosa mailia */}}, {1, {105 /* ja yhden neljännesosa mailin */}}},
+    {{2, {kOneQuarter, kMilePartitive}}, {1, {kQuarterMileGenitive}},
+     {1, {kAndAQuarterMile}}, {1, {kAndAQuarterMileGenitive}}},
     // FRACTION_THIRD
-    {{2, {314 /* kolmasosa */, 91 /* mailia */}}, {1, {98 /* kolmannesmailin */}},
-     {1, {108 /* ja yksi kolmasosamailia */}}, {1, {107 /* ja yhden kolmasosamailin */}}},
+    {{2, {kOneThird, kMilePartitive}}, {1, {kThirdMileGenitive}},
+     {1, {kAndAThirdMile}}, {1, {kAndAThirdMileGenitive}}},
     // FRACTION_HALF
-    {{1, {100 /* puoli mailia */}}, {1, {99 /* puolen mailin */}},
-     {1, {109 /* ja puoli mailia */}}, {2, {256 /* ja */, 99 /* puolen mailin */}}},
+    {{1, {kHalfMile}}, {1, {kHalfMileGenitive}},
+     {1, {kAndAHalfMile}}, {2, {kAnd, kHalfMileGenitive}}},
     // FRACTION_TWO_THIRDS
-    {{1, {102 /* kaksi kolmasosa mailia */}}, {1, {101 /* kahden kolmannesmailin */}},
-     {1, {110 /* ja kaksi kolmannesmailia */}}, {2, {256 /* ja */, 101 /* kahden kolmannesmailin */}}},
+    {{1, {kTwoThirdsMile}}, {1, {kTwoThirdsMileGenitive}},
+     {1, {kAndTwoThirdsMile}}, {2, {kAnd, kTwoThirdsMileGenitive}}},
     // FRACTION_THREE_QUARTERS
-    {{1, {104 /* kolme neljäsosa mailia */}}, {1, {103 /* kolmen neljännesmailin */}},
-     {1, {111 /* ja kolme neljäsosamailia */}}, {2, {256 /* ja */, 103 /* kolmen neljännesmailin */}}},
+    {{1, {kThreeQuartersMile}}, {1, {kThreeQuartersMileGenitive}},
+     {1, {kAndThreeQuartersMile}}, {2, {kAnd, kThreeQuartersMileGenitive}}},
 };
 
 constexpr unsigned kUnitCount = sizeof kUnitWords / sizeof kUnitWords[0];

@@ -8,10 +8,6 @@ namespace finnish {
 
 namespace {
 
-constexpr int kRoadWord = 316;     // tielle
-constexpr int kMainRoad = 153;     // valtatielle
-constexpr int kPoint = 83;         // piste
-
 constexpr LanglibChar kNumberSign = u'#';
 constexpr LanglibChar kPointMark = u'.';
 constexpr LanglibChar kQuoteMark = u'"';
@@ -48,7 +44,7 @@ int32_t readDigitRun(const LanglibChar** cursor) {
 int letterToken(LanglibChar letter) {
     const LanglibChar upper = toUpper(letter);
     if (upper < u'A' || upper > u'Z') return -1;
-    return kLetterA + (upper - u'A');  // 228 "A" .. 253 "Z"
+    return kLetterBase + (upper - u'A');
 }
 
 void addLetter(TokenList* list, LanglibChar letter) {
@@ -61,7 +57,7 @@ bool isReadAsDigits(int32_t number) { return number == 0 || (number > 1000 && nu
 
 void addExitSubNumber(TokenList* list, unsigned subNumber) {
     if (subNumber <= 9) {
-        addToken(list, static_cast<int>(subNumber));  // 1 "yksi" .. 9 "yhdeksän"
+        addToken(list, kDigitBase + static_cast<int>(subNumber));
     } else {
         addTwoDigitNumber(list, subNumber);  // above 99 digit by digit
     }
@@ -102,9 +98,9 @@ void parseRoadNumber(RoadNumber* road, const LanglibChar* source) {
 
 void addRoadNumber(TokenList* list, const RoadNumber* road, int roadWordSpoken) {
     if (road->number < 0) return;
-    if (roadWordSpoken == 0) addToken(list, kRoadWord);
+    if (roadWordSpoken == 0) addToken(list, kRoadAllative);
     const int prefix = letterToken(road->prefixLetter);
-    addToken(list, prefix >= 0 ? prefix : kMainRoad);
+    addToken(list, prefix >= 0 ? prefix : kMainRoadAllative);
 
     const unsigned number = static_cast<unsigned>(road->number);
     if (isReadAsDigits(road->number)) {

@@ -19,7 +19,7 @@ struct RoadNumber {
 void parseRoadNumber(RoadNumber* road, const LanglibChar* source);
 // What an empty or number-less text parses to.
 constexpr RoadNumber kNoRoadNumber{-1, -1, 0, 0};
-// A road number; a zero roadWordSpoken puts 316 "tielle" in front. Only for number >= 0.
+// A road number; a zero roadWordSpoken puts kRoadAllative "tielle" in front. Only for number >= 0.
 void addRoadNumber(TokenList* list, const RoadNumber* road, int roadWordSpoken);
 // An exit number, always as a cardinal. Only for number >= 0.
 void addExitNumber(TokenList* list, const RoadNumber* road);

@@ -1,11 +1,13 @@
 // Finnish names of countries by their ISO 3166-1 numeric code, in the nominative.
+#include <cstdint>
+
 #include "interface/host_table.h"
 #include "text/phrases.h"
 
 namespace finnish {
 
 // Sized by the declaration: a row too many or too few does not compile.
-const CountryName countryNames[] = {
+constexpr CountryName countryNames[kCountryCount] = {
     {8, u"Albania"},
     {20, u"Andorra"},
     {32, u"Argentiina"},
@@ -85,6 +87,37 @@ const CountryName countryNames[] = {
     {894, u"Sambia"},
 };
 
+namespace {
+
+constexpr int highestCode() {
+    int highest = 0;
+    for (const CountryName& row : countryNames) highest = row.code > highest ? row.code : highest;
+    return highest;
+}
+constexpr int kHighestCode = highestCode();
+
+// The row of every code, made from the table when compiling: a code is found in one step.
+struct RowsByCode {
+    uint8_t rowPlusOne[kHighestCode + 1];  // 0: no row
+};
+constexpr RowsByCode rowsByCode() {
+    RowsByCode index{};
+    for (unsigned i = 0; i < kCountryCount; ++i) {
+        index.rowPlusOne[countryNames[i].code] = static_cast<uint8_t>(i + 1);
+    }
+    return index;
+}
+static_assert(kCountryCount < 255, "a row number fits a byte");
+constexpr RowsByCode kRowsByCode = rowsByCode();
+
+const CountryName* findCountry(int code) {
+    if (code < 0 || code > kHighestCode) return nullptr;
+    const unsigned rowPlusOne = kRowsByCode.rowPlusOne[code];
+    return rowPlusOne == 0 ? nullptr : &countryNames[rowPlusOne - 1];
+}
+
+}  // namespace
+
 }  // namespace finnish
 
 using namespace finnish;
@@ -93,11 +126,8 @@ LANGLIB_API int LANGLIB_CALL langlib_countryNameAsText(int countryCode, LanglibC
     if (!isBound()) return 0;
     if (capacity == 0) return 0;  // not even room for the terminator
     text[0] = 0;
-    for (const CountryName& row : countryNames) {
-        if (row.code == countryCode) {
-            strCatBounded(text, row.name, capacity);
-            return 1;
-        }
-    }
-    return 0;
+    const CountryName* row = findCountry(countryCode);
+    if (row == nullptr) return 0;
+    strCatBounded(text, row->name, capacity);
+    return 1;
 }

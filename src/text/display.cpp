@@ -5,56 +5,21 @@
 
 #include "guidance/guide_instruction.h"
 #include "guidance/road_names.h"
+#include "guidance/word_sets.h"
 #include "interface/host_table.h"
 
 namespace finnish {
 
-const LanglibChar compassHeadingTexts[8][11] = {
-    u"Pohjoiseen",  // DIRECTION_NORTH
-    u"Etelään",     // DIRECTION_SOUTH
-    u"Itään",       // DIRECTION_EAST
-    u"Länteen",     // DIRECTION_WEST
-    u"Koilliseen",  // DIRECTION_NORTH_EAST
-    u"Luoteeseen",  // DIRECTION_NORTH_WEST
-    u"Kaakkoon",    // DIRECTION_SOUTH_EAST
-    u"Lounaaseen",  // DIRECTION_SOUTH_WEST
-};
-
 namespace {
 
-// A word for direction 3 (right) and 1 (left); every other direction is "suoraan".
-struct DirectionWords {
-    const LanglibChar* right;
-    const LanglibChar* left;
-};
-
-constexpr DirectionWords kTowardWords = {u"oikealle", u"vasemmalle"};
-constexpr DirectionWords kOnTheSideWords = {u"oikealla", u"vasemmalla"};
-constexpr DirectionWords kPlainWords = {u"oikea", u"vasen"};
-constexpr LanglibChar kStraightOn[] = u"suoraan";
+constexpr LanglibChar kStraightOnText[] = u"suoraan";
 
 // Exit ordinals 1 to 9; any other ordinal but 0 and -1 is the tenth.
 constexpr const LanglibChar* kExitOrdinalWords[] = {
     u"ensimmäinen ", u"toinen ",    u"kolmas ",    u"neljäs ",   u"viides ",
     u"kuudes ",      u"seitsemäs ", u"kahdeksas ", u"yhdeksäs ",
 };
-constexpr LanglibChar kTenthWord[] = u"kymmenes ";
-
-// Type 12: the first of these bits that is set decides.
-struct RoadFeatureText {
-    uint32_t flag;
-    const LanglibChar* text;
-};
-
-constexpr RoadFeatureText kRoadFeatureTexts[] = {
-    {FLAG_FERRY, u"aja lautalle"},
-    {FLAG_TOLL_ROAD, u"siirry maksulliselle tielle"},
-    {FLAG_UNPAVED_ROAD, u"siirry päällystämättömälle tielle"},
-    {FLAG_TUNNEL, u"siirry tunneliin"},
-    {FLAG_BRIDGE, u"siirry sillalle"},
-    {FLAG_PRIVATE_ROAD, u"siirry yksityistielle"},
-    {FLAG_ROUNDABOUT, u"aja liikenneympyrään"},
-};
+constexpr LanglibChar kTenthText[] = u"kymmenes ";
 
 // Type 15 by direction.
 struct LaneText {
@@ -68,61 +33,61 @@ constexpr LaneText kLaneTexts[] = {
     {DIRECTION_STRAIGHT, u"keskikaistalle"},
 };
 
-constexpr LanglibChar kContinue[] = u"jatka";
-constexpr LanglibChar kHead[] = u"matkaa ";
-constexpr LanglibChar kBear[] = u"kaarra ";
-constexpr LanglibChar kSharpTurn[] = u"jyrkkä käännös ";
-constexpr LanglibChar kKeep[] = u"pysyttele ";
-constexpr LanglibChar kLeave[] = u"poistu ";
-constexpr LanglibChar kAtJunction[] = u"Liittymässä ";
-constexpr LanglibChar kNextExit[] = u"seuraava ulos liittymä";
-constexpr LanglibChar kExit[] = u"ulos liittymä";
-constexpr LanglibChar kUTurn[] = u"u - käännös";
-constexpr LanglibChar kDestination[] = u"määränpää";
-constexpr LanglibChar kCheckDirection[] = u"tarkista suunta";
-constexpr LanglibChar kUTurnAnnouncement[] = u"U - käännös";
+constexpr LanglibChar kContinueText[] = u"jatka";
+constexpr LanglibChar kHeadText[] = u"matkaa ";
+constexpr LanglibChar kBearText[] = u"kaarra ";
+constexpr LanglibChar kSharpTurnText[] = u"jyrkkä käännös ";
+constexpr LanglibChar kKeepText[] = u"pysyttele ";
+constexpr LanglibChar kLeaveText[] = u"poistu ";
+constexpr LanglibChar kAtJunctionText[] = u"Liittymässä ";
+constexpr LanglibChar kNextExitText[] = u"seuraava ulos liittymä";
+constexpr LanglibChar kExitText[] = u"ulos liittymä";
+constexpr LanglibChar kUTurnText[] = u"u - käännös";
+constexpr LanglibChar kDestinationText[] = u"määränpää";
+constexpr LanglibChar kCheckDirectionText[] = u"tarkista suunta";
+constexpr LanglibChar kUTurnAnnouncementText[] = u"U - käännös";
 
-constexpr LanglibChar kColon[] = u": ";
-constexpr LanglibChar kSpace[] = u" ";
-constexpr LanglibChar kOpenParenthesis[] = u" (";
-constexpr LanglibChar kCloseParenthesis[] = u")";
+constexpr LanglibChar kColonText[] = u": ";
+constexpr LanglibChar kSpaceText[] = u" ";
+constexpr LanglibChar kOpenParenthesisText[] = u" (";
+constexpr LanglibChar kCloseParenthesisText[] = u")";
 
-const LanglibChar* directionWord(const DirectionWords& words, int direction) {
-    if (direction == DIRECTION_RIGHT) return words.right;
-    if (direction == DIRECTION_LEFT) return words.left;
-    return kStraightOn;
+// The side word of the case for DIRECTION_RIGHT and DIRECTION_LEFT, else "suoraan".
+const LanglibChar* directionWord(Case grammaticalCase, int direction) {
+    const SideWords& words = sideWords(grammaticalCase);
+    if (direction == DIRECTION_RIGHT) return words.rightText;
+    if (direction == DIRECTION_LEFT) return words.leftText;
+    return kStraightOnText;
 }
 
 void composeHeadingText(const GuideInstruction* instruction, LanglibChar* text, unsigned capacity) {
-    strCatBounded(text, kHead, capacity);
-    const int direction = instruction->direction;
-    if (direction >= DIRECTION_NORTH && direction <= DIRECTION_SOUTH_WEST) {
-        strCatBounded(text, compassHeadingTexts[direction - DIRECTION_NORTH], capacity);
-    }
+    strCatBounded(text, kHeadText, capacity);
+    const CompassPoint* point = compassPointOf(instruction->direction);
+    if (point != nullptr) strCatBounded(text, point->shown, capacity);
 }
 
 void composeTurnText(const GuideInstruction* instruction, LanglibChar* text, unsigned capacity) {
     const int direction = instruction->direction;
     switch (instruction->turnKind) {
         case TURN_BEAR:
-            strCatBounded(text, kBear, capacity);
-            strCatBounded(text, directionWord(kTowardWords, direction), capacity);
+            strCatBounded(text, kBearText, capacity);
+            strCatBounded(text, directionWord(Case::Allative, direction), capacity);
             return;
         case TURN_SHARP:
-            strCatBounded(text, kSharpTurn, capacity);
-            strCatBounded(text, directionWord(kTowardWords, direction), capacity);
+            strCatBounded(text, kSharpTurnText, capacity);
+            strCatBounded(text, directionWord(Case::Allative, direction), capacity);
             return;
         case TURN_KEEP:
             if (direction == DIRECTION_CURRENT_ROAD) {
-                strCatBounded(text, kContinue, capacity);
-                strCatBounded(text, kSpace, capacity);
+                strCatBounded(text, kContinueText, capacity);
+                strCatBounded(text, kSpaceText, capacity);
             } else {
-                strCatBounded(text, kKeep, capacity);
+                strCatBounded(text, kKeepText, capacity);
             }
-            strCatBounded(text, directionWord(kOnTheSideWords, direction), capacity);
+            strCatBounded(text, directionWord(Case::Adessive, direction), capacity);
             return;
         default:
-            strCatBounded(text, directionWord(kPlainWords, direction), capacity);
+            strCatBounded(text, directionWord(Case::Nominative, direction), capacity);
             return;
     }
 }
@@ -135,28 +100,29 @@ bool exitTextShowsJunction(const GuideInstruction* instruction) {
 void composeExitText(const GuideInstruction* instruction, LanglibChar* text, unsigned capacity) {
     const int ordinal = instruction->ordinal;
     if (ordinal == -1) {
-        strCatBounded(text, kNextExit, capacity);
+        strCatBounded(text, kNextExitText, capacity);
         return;
     }
     if (ordinal == 0) {
         if (exitTextShowsJunction(instruction)) {
-            strCatBounded(text, kAtJunction, capacity);
+            strCatBounded(text, kAtJunctionText, capacity);
             strCatBounded(text, instruction->exitNumber, capacity);
             return;
         }
-        strCatBounded(text, kLeave, capacity);
-        strCatBounded(text, directionWord(kTowardWords, instruction->direction), capacity);
+        strCatBounded(text, kLeaveText, capacity);
+        strCatBounded(text, directionWord(Case::Allative, instruction->direction), capacity);
         return;
     }
     const bool listed = ordinal >= 1 && ordinal <= 9;
-    strCatBounded(text, listed ? kExitOrdinalWords[ordinal - 1] : kTenthWord, capacity);
-    strCatBounded(text, kExit, capacity);
+    strCatBounded(text, listed ? kExitOrdinalWords[ordinal - 1] : kTenthText, capacity);
+    strCatBounded(text, kExitText, capacity);
 }
 
+// Type 12: the first road entry the display line shows whose flag is set.
 void composeRoadFeatureText(const GuideInstruction* instruction, LanglibChar* text, unsigned capacity) {
-    for (const RoadFeatureText& row : kRoadFeatureTexts) {
-        if (hasFlag(instruction, row.flag)) {
-            strCatBounded(text, row.text, capacity);
+    for (const RoadEntry& row : kRoadEntries) {
+        if (row.shown != nullptr && hasFlag(instruction, row.flag)) {
+            strCatBounded(text, row.shown, capacity);
             return;
         }
     }
@@ -177,26 +143,26 @@ void composeLaneText(const GuideInstruction* instruction, LanglibChar* text, uns
 bool composeLocationSuffix(const GuideInstruction* instruction, uint32_t type, LanglibChar* text,
                            unsigned capacity) {
     if (!isEmptyText(instruction->roadNumber)) {
-        strCatBounded(text, kColon, capacity);
+        strCatBounded(text, kColonText, capacity);
         strCatBounded(text, instruction->roadNumber, capacity);
         if (!isEmptyText(instruction->roadDirection)) {
-            strCatBounded(text, kSpace, capacity);
+            strCatBounded(text, kSpaceText, capacity);
             strCatBounded(text, instruction->roadDirection, capacity);
         }
         return true;
     }
     if (!isEmptyText(instruction->streetName)) {
-        strCatBounded(text, kColon, capacity);
+        strCatBounded(text, kColonText, capacity);
         strCatBounded(text, instruction->streetName, capacity);
         return true;
     }
     if (isEmptyText(instruction->exitNumber)) return false;
     if (type == INSTRUCTION_EXIT_WITH_LANES) return false;
     if (isExit(type) && exitTextShowsJunction(instruction)) return false;
-    strCatBounded(text, kColon, capacity);
-    strCatBounded(text, kAtJunction, capacity);
+    strCatBounded(text, kColonText, capacity);
+    strCatBounded(text, kAtJunctionText, capacity);
     strCatBounded(text, instruction->exitNumber, capacity);
-    strCatBounded(text, kSpace, capacity);
+    strCatBounded(text, kSpaceText, capacity);
     return true;
 }
 
@@ -211,12 +177,12 @@ void composeSignpostPiece(const GuideInstruction* instruction, bool afterSuffix,
                           unsigned capacity) {
     if (isEmptyText(instruction->signpostText)) return;
     if (afterSuffix) {
-        strCatBounded(text, kOpenParenthesis, capacity);
+        strCatBounded(text, kOpenParenthesisText, capacity);
         strCatBounded(text, instruction->signpostText, capacity);
-        strCatBounded(text, kCloseParenthesis, capacity);
+        strCatBounded(text, kCloseParenthesisText, capacity);
         return;
     }
-    strCatBounded(text, kColon, capacity);
+    strCatBounded(text, kColonText, capacity);
     strCatBounded(text, instruction->signpostText, capacity);
 }
 
@@ -224,15 +190,15 @@ void composeSignpostPiece(const GuideInstruction* instruction, bool afterSuffix,
 void composeManeuverTextAs(const GuideInstruction* instruction, uint32_t type, LanglibChar* text,
                            unsigned capacity) {
     switch (type) {
-        case INSTRUCTION_CONTINUE: strCatBounded(text, kContinue, capacity); return;
+        case INSTRUCTION_CONTINUE: strCatBounded(text, kContinueText, capacity); return;
         case INSTRUCTION_HEADING: composeHeadingText(instruction, text, capacity); return;
         case INSTRUCTION_TURN: composeTurnText(instruction, text, capacity); return;
         case INSTRUCTION_EXIT:
         case INSTRUCTION_EXIT_WITH_LANES: composeExitText(instruction, text, capacity); return;
-        case INSTRUCTION_U_TURN: strCatBounded(text, kUTurn, capacity); return;
+        case INSTRUCTION_U_TURN: strCatBounded(text, kUTurnText, capacity); return;
         case INSTRUCTION_ARRIVE:
         case INSTRUCTION_ARRIVE_INTERMEDIATE:
-        case INSTRUCTION_ARRIVE_FINAL: strCatBounded(text, kDestination, capacity); return;
+        case INSTRUCTION_ARRIVE_FINAL: strCatBounded(text, kDestinationText, capacity); return;
         case INSTRUCTION_ENTER: composeRoadFeatureText(instruction, text, capacity); return;
         case INSTRUCTION_LANE: composeLaneText(instruction, text, capacity); return;
         default: return;  // names only, and types without a maneuver text
@@ -255,7 +221,7 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsText(const GuideInstruct
     if (capacity == 0) return 0;  // not even room for the terminator
     text[0] = 0;
     if (instructions->instructionType == INSTRUCTION_ANNOUNCEMENT) {
-        return strCatBounded(text, instructions->subType == 1 ? kCheckDirection : kUTurnAnnouncement,
+        return strCatBounded(text, instructions->subType == 1 ? kCheckDirectionText : kUTurnAnnouncementText,
                              capacity);
     }
     // A turn or road entry at a numbered junction is shown as an exit. (No arrival is

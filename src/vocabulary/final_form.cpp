@@ -1,5 +1,5 @@
 // End-of-utterance forms: the speech file holds a second recording of the words that
-// most often close an utterance (ids 260 to 311), used only as the last word.
+// most often close an utterance (the ...Closing words), used only as the last word.
 #include <cstdint>
 
 #include "interface/host_table.h"
@@ -14,20 +14,26 @@ struct FinalFormRun {
     TokenId finalOfFirst;
 };
 
-// Ordinary ids first..last close as finalOfFirst.. in the same order (52 pairs).
+// Ordinary words first..last close as finalOfFirst.. in the same order (52 pairs).
 constexpr FinalFormRun kFinalForms[] = {
-    {0, 27, 260},    // "nolla" .. "yhdeksänkymmentä"
-    {38, 47, 288},   // "sata" .. "yhdeksänsataa", "tuhat"
-    {112, 115, 298}, // "käänny oikealle", "käänny vasemmalle", "kaarra oikealle", "kaarra vasemmalle"
-    {118, 119, 302}, // "jyrkkä käännös oikealle", "jyrkkä käännös vasemmalle"
-    {122, 123, 304}, // "poistu vasemmalle", "poistu oikealle"
-    {141, 141, 306}, // "liikenneympyrässä"
-    {178, 178, 307}, // "tee u-käännös"
-    {198, 198, 308}, // "tien päässä"
-    {217, 217, 309}, // "reitilläsi"
-    {220, 220, 310}, // "vasemmalla"
-    {258, 258, 311}, // "määränpäähän"
+    {kZero, kNinety, kZeroClosing},
+    {kHundred, kThousand, kHundredClosing},
+    {kTurnRight, kBearLeft, kTurnRightClosing},  // käänny, kaarra oikealle/vasemmalle
+    {kSharpTurnRight, kSharpTurnLeft, kSharpTurnRightClosing},
+    {kExitLeft, kExitRight, kExitLeftClosing},
+    {kRoundaboutInessive, kRoundaboutInessive, kRoundaboutInessiveClosing},
+    {kMakeUTurn, kMakeUTurn, kMakeUTurnClosing},
+    {kAtEndOfRoad, kAtEndOfRoad, kAtEndOfRoadClosing},
+    {kOnYourRoute, kOnYourRoute, kOnYourRouteClosing},
+    {kLeftAdessive, kLeftAdessive, kLeftAdessiveClosing},
+    {kDestinationIllative, kDestinationIllative, kDestinationIllativeClosing},
 };
+static_assert(kNinety - kZero == kNinetyClosing - kZeroClosing &&
+                  kThousand - kHundred == kThousandClosing - kHundredClosing &&
+                  kBearLeft - kTurnRight == kBearLeftClosing - kTurnRightClosing &&
+                  kSharpTurnLeft - kSharpTurnRight == kSharpTurnLeftClosing - kSharpTurnRightClosing &&
+                  kExitRight - kExitLeft == kExitRightClosing - kExitLeftClosing,
+              "each run closes word for word");
 
 // No utterance ends with more items that are not words than this: the pauses and
 // free-text items of one record (names, signpost, landmark) and the destination.

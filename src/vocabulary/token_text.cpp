@@ -7,7 +7,7 @@ using namespace finnish;
 LANGLIB_API int LANGLIB_CALL langlib_tokenAsText(LanglibChar* text, unsigned tokenId, unsigned capacity) {
     if (tokenId >= static_cast<unsigned>(kTokenCount) || !isBound()) return 0;
     const LanglibChar* tokenText = kVocabulary[tokenId];
-    const unsigned length = strLength(tokenText);
+    const unsigned length = kVocabularyLengths[tokenId];
     // A token is appended whole or not at all: a cut word is no answer. The caller's text
     // is measured only once the token fits the capacity at all (a buffer of capacity 0
     // holds no text to measure).
@@ -16,8 +16,9 @@ LANGLIB_API int LANGLIB_CALL langlib_tokenAsText(LanglibChar* text, unsigned tok
     if (start >= capacity - length) return 0;
     strCatBounded(text, tokenText, capacity);
     // The letters B to Z are recorded as capitals but written in lower case.
-    if (tokenId > static_cast<unsigned>(kLetterA) && tokenId <= static_cast<unsigned>(kLetterA) + 25) {
-        for (unsigned i = start; i < strLength(text); ++i) text[i] = toLower(text[i]);
+    if (tokenId > static_cast<unsigned>(kLetterA) && tokenId <= static_cast<unsigned>(kLetterZ)) {
+        const unsigned end = strLength(text);
+        for (unsigned i = start; i < end; ++i) text[i] = toLower(text[i]);
     }
     return 1;
 }
@@ -26,11 +27,11 @@ LANGLIB_API int LANGLIB_CALL langlib_characterAsTokens(TokenList* list, unsigned
     if (!isBound()) return 0;
     TokenId token;
     if (character >= u'0' && character <= u'9') {
-        token = static_cast<TokenId>(character - u'0');
+        token = kDigitBase + static_cast<TokenId>(character - u'0');
     } else if (character >= u'a' && character <= u'z') {
-        token = static_cast<TokenId>(character - u'a') + kLetterA;
+        token = kLetterBase + static_cast<TokenId>(character - u'a');
     } else if (character >= u'A' && character <= u'Z') {
-        token = static_cast<TokenId>(character - u'A') + kLetterA;
+        token = kLetterBase + static_cast<TokenId>(character - u'A');
     } else {
         return 0;
     }

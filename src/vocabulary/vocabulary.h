@@ -1,7 +1,10 @@
-// The token vocabulary and the end-of-utterance forms.
+// The token vocabulary: every word by name, the runs read by a number, the texts, and the
+// end-of-utterance forms.
 #pragma once
 
 #include <finnish/langlib.h>
+
+#include "interface/host_table.h"
 
 namespace finnish {
 
@@ -9,13 +12,42 @@ using TokenId = int;
 
 constexpr int kTokenCount = LANGLIB_TOKEN_COUNT;
 
+// Every word of vocabulary/words.inc by its name: kTurnRight, kThreeHundredGenitive, ...
+#define WORD(id, name, text) constexpr TokenId name = id;
+#include "vocabulary/words.inc"
+#undef WORD
+
+// A place in a table where no word is said.
+constexpr TokenId kNoToken = -1;
+
+// Appends the token; nothing for kNoToken.
+inline void addTokenIfAny(TokenList* list, TokenId token) {
+    if (token != kNoToken) addToken(list, token);
+}
+
+// The runs of the vocabulary read by a number n: the word is base + n.
+constexpr TokenId kDigitBase = kZero;                  // 0 to 19 "nolla" .. "yhdeksäntoista"
+constexpr TokenId kTensBase = kTwenty - 2;             // tens 2 to 9: "kaksikymmentä" .. "yhdeksänkymmentä"
+constexpr TokenId kHundredBase = kHundred - 1;         // hundreds 1 to 9: "sata" .. "yhdeksänsataa"
+constexpr TokenId kHundredGenitiveBase = kHundredGenitive - 1;  // 1 to 9: "sadan" .. "yhdeksänsadan"
+constexpr TokenId kGenitiveBase = kOneGenitive - 1;    // 1 to 6: "yhden" .. "kuuden"
+constexpr TokenId kTeenGenitiveBase = kElevenGenitive - 11;  // 11 to 16: "yhdentoista" .. "kuudentoista"
+constexpr TokenId kAdessiveBase = kOneAdessive - 1;    // 1 to 20: "yhdellä" .. "kahdellakymmenellä"
+constexpr TokenId kChoiceBase = kChoose;               // ordinal -1 to 10: "valitse seuraava" .. "valitse kymmenes"
+constexpr TokenId kFeatureOrdinalBase = kFirstGenitive - 1;  // 1 to 10: "ensimmäisen" .. "kymmenennellä"
+constexpr TokenId kLetterBase = kLetterA;              // letter - 'A': "A" .. "Z"
+
+static_assert(kTensBase + 9 == kNinety && kHundredBase + 9 == kNineHundred &&
+                  kHundredGenitiveBase + 9 == kNineHundredGenitive && kGenitiveBase + 6 == kSixGenitive &&
+                  kTeenGenitiveBase + 16 == kSixteenGenitive && kAdessiveBase + 20 == kTwentyAdessive &&
+                  kChoiceBase - 1 == kChooseNext && kChoiceBase + 10 == kChooseTenth &&
+                  kFeatureOrdinalBase + 10 == kTenthAdessive && kLetterBase + 25 == kLetterZ,
+              "every run of the vocabulary is unbroken");
+
 // Texts by token id, each beginning with one space.
 extern const LanglibChar* const kVocabulary[kTokenCount];
-
-// Bases of the runs of the vocabulary that are indexed by a number.
-constexpr TokenId kLetterA = 228;          // 228 "A" .. 253 "Z"
-constexpr TokenId kChoiceBase = 128;       // 128 + ordinal: 127 "valitse seuraava" .. 138 "valitse kymmenes"
-constexpr TokenId kFeatureOrdinalBase = 185;  // 185 + n: 186 "ensimmäisen" .. 195 "kymmenennellä"
+// The length of each text in UTF-16 units, terminator not counted.
+extern const unsigned char kVocabularyLengths[kTokenCount];
 
 // The end-of-utterance recording of a token, or -1 when it has none.
 TokenId finalFormOf(TokenId token);

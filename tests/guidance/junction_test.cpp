@@ -1,4 +1,4 @@
-// Junction and road-feature qualifiers, and the road type of entry and follow-the-signs records.
+// Junction and road-feature qualifiers.
 #include "guidance/junction.h"
 
 #include "guidance/records.h"
@@ -7,7 +7,7 @@ namespace {
 
 using namespace testsupport;
 using guidancetest::record;
-using finnish::TokenId;
+using guidancetest::utteranceOf;
 
 class Junction : public ModuleTest {};
 
@@ -70,32 +70,31 @@ TEST_F(Junction, QualifierByFlagsAndOrdinal) {
         GuideInstruction r = record(row.type, row.direction, row.flags);
         r.featureOrdinal = static_cast<int16_t>(row.featureOrdinal);
         setText(r.exitNumber, row.exitNumber);
-        bool roundaboutSpoken = row.roundaboutBefore;
-        bool landmarkSpoken = false;
-        EXPECT_EQ(finnish::addJunctionPhrase(list, &r, &roundaboutSpoken, &landmarkSpoken), row.result);
+        finnish::Utterance u = utteranceOf(list, &r);
+        u.roundaboutSaid = row.roundaboutBefore;
+        EXPECT_EQ(finnish::addJunctionPhrase(&u), row.result);
         EXPECT_ITEMS(list, (row.expected));
-        EXPECT_EQ(roundaboutSpoken, row.roundaboutAfter);
+        EXPECT_EQ(u.roundaboutSaid, row.roundaboutAfter);
     }
 }
 
 TEST_F(Junction, LandmarkIsDealtWithOnce) {
     GuideInstruction r = record(3, 3);
     guidancetest::setBankLandmark(&r);
-    bool roundaboutSpoken = false;
-    bool landmarkSpoken = false;
+    finnish::Utterance u = utteranceOf(list, &r);
 
     // A recorded voice cannot speak it: nothing, and it stays pending.
-    EXPECT_EQ(finnish::addJunctionPhrase(list, &r, &roundaboutSpoken, &landmarkSpoken), 0);
+    EXPECT_EQ(finnish::addJunctionPhrase(&u), 0);
     EXPECT_ITEMS(list, ({}));
-    EXPECT_FALSE(landmarkSpoken);
+    EXPECT_FALSE(u.landmarkSaid);
 
     useTtsVoice();
-    EXPECT_EQ(finnish::addJunctionPhrase(list, &r, &roundaboutSpoken, &landmarkSpoken), 1);
+    EXPECT_EQ(finnish::addJunctionPhrase(&u), 1);
     EXPECT_ITEMS(list, ({tok(368 /* pankin */), txt(u" kohdalla")}));
-    EXPECT_TRUE(landmarkSpoken);
+    EXPECT_TRUE(u.landmarkSaid);
 
     clear();
-    EXPECT_EQ(finnish::addJunctionPhrase(list, &r, &roundaboutSpoken, &landmarkSpoken), 0);
+    EXPECT_EQ(finnish::addJunctionPhrase(&u), 0);
     EXPECT_ITEMS(list, ({}));
 }
 
@@ -103,79 +102,9 @@ TEST_F(Junction, ResultCountsItemsAlreadyInTheList) {
     // The result compares with the count on entry, not with an empty list.
     finnish::addToken(list, 112 /* käänny oikealle */);
     GuideInstruction r = record(3, 3);
-    bool roundaboutSpoken = false;
-    bool landmarkSpoken = false;
-    EXPECT_EQ(finnish::addJunctionPhrase(list, &r, &roundaboutSpoken, &landmarkSpoken), 0);
+    finnish::Utterance u = utteranceOf(list, &r);
+    EXPECT_EQ(finnish::addJunctionPhrase(&u), 0);
     EXPECT_ITEMS(list, ({tok(112)}));
-}
-
-struct RoadTypeRow {
-    const char* what;
-    uint32_t flags;
-    bool roundaboutBefore;
-    TokenId approaching;  // type 17
-    TokenId heading;      // types 16 and 19
-    bool roundaboutAfter;
-};
-
-TEST_F(Junction, RoadTypeWordWithoutNames) {
-    const RoadTypeRow rows[] = {
-        {"motorway", FLAG_MOTORWAY | FLAG_TRAFFIC_LIGHTS, false, 151 /* moottoritielle */, 151, false},
-        {"lights", FLAG_TRAFFIC_LIGHTS | FLAG_ROUNDABOUT, false, 327 /* liikennevaloja */, 168 /* liikennevaloissa */, false},
-        {"roundabout", FLAG_ROUNDABOUT | FLAG_PARKING, false, 324 /* liikenneympyrää */, 163 /* liikenneympyrään */, true},
-        {"roundabout said, parking", FLAG_ROUNDABOUT | FLAG_PARKING, true, 326 /* parkkipaikaa */, 161 /* parkkipaikalle */, true},
-        {"roundabout said, nothing else", FLAG_ROUNDABOUT, true, 151, 151, true},
-        {"toll station", FLAG_TOLL_STATION, false, 174 /* tietulliasemaa */, 171 /* tietulliasemalle */, false},
-        {"petrol station", FLAG_PETROL_STATION, false, 325 /* huoltoasemaa */, 162 /* huoltoasemalle */, false},
-        {"city centre", FLAG_CITY_CENTRE, false, 176 /* kaupungin keskustaa */, 172 /* kaupungin keskustaan */, false},
-        {"airport", FLAG_AIRPORT, false, 173 /* lentokenttää */, 159 /* lentokentälle */, false},
-        {"motorway entrance", FLAG_MOTORWAY_ENTRANCE, false, 175 /* moottoritien tuloliittymää */,
-         323 /* moottoritien tuloliittymään */, false},
-        {"no flags", 0, false, 151, 151, false},
-        {"bridge, end of road, landmark", FLAG_BRIDGE | FLAG_END_OF_ROAD | FLAG_LANDMARK, false, 151, 151, false},
-    };
-    for (const RoadTypeRow& row : rows) {
-        for (int approaching : {1, 0}) {
-            SCOPED_TRACE(std::string(row.what) + (approaching ? ", approaching" : ", heading"));
-            clear();
-            GuideInstruction r = record(approaching ? 17 : 16, 0, row.flags);
-            bool namesPending = true;
-            bool roundaboutSpoken = row.roundaboutBefore;
-            finnish::addRoadTypePhrase(list, &r, approaching, &namesPending, &roundaboutSpoken);
-            EXPECT_ITEMS(list, ({tok(approaching ? row.approaching : row.heading)}));
-            EXPECT_TRUE(namesPending);
-            EXPECT_EQ(roundaboutSpoken, row.roundaboutAfter);
-        }
-    }
-}
-
-TEST_F(Junction, RoadTypeNamesReplaceTheWord) {
-    GuideInstruction r = record(17, 0, FLAG_AIRPORT);
-    setText(r.roadNumber, u"E18");
-    bool namesPending = true;
-    bool roundaboutSpoken = false;
-    finnish::addRoadTypePhrase(list, &r, 1, &namesPending, &roundaboutSpoken);
-    EXPECT_ITEMS(list, ({tok(232 /* E */), tok(18 /* kahdeksantoista */)}));
-    EXPECT_FALSE(namesPending);
-
-    // Heading for a road: "tielle" first; a street name follows with its separator.
-    clear();
-    r = record(16, 0, FLAG_AIRPORT);
-    setText(r.roadNumber, u"4");
-    setText(r.streetName, u"Hämeentie");
-    namesPending = true;
-    finnish::addRoadTypePhrase(list, &r, 0, &namesPending, &roundaboutSpoken);
-    EXPECT_ITEMS(list, ({tok(316 /* tielle */), tok(153 /* valtatielle */), tok(4 /* neljä */), txt(u", Hämeentie")}));
-    EXPECT_FALSE(namesPending);
-
-    // A signpost alone is a name too.
-    clear();
-    r = record(19, 0, FLAG_AIRPORT);
-    setText(r.signpostText, u"Lahti");
-    namesPending = true;
-    finnish::addRoadTypePhrase(list, &r, 0, &namesPending, &roundaboutSpoken);
-    EXPECT_ITEMS(list, ({txt(u", Lahti")}));
-    EXPECT_FALSE(namesPending);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The maneuver phrase: the maneuver words of every type, the names part after them, the
-// turn phrase and the arrival phrase.
+// turn phrase, the arrival phrase and the road type of follow-the-signs records.
 #include "guidance/maneuver.h"
 
 #include "guidance/records.h"
@@ -8,6 +8,11 @@ namespace {
 
 using namespace testsupport;
 using guidancetest::record;
+using guidancetest::utteranceOf;
+using finnish::Arrival;
+using finnish::Heading;
+using finnish::Names;
+using finnish::TokenId;
 
 class Maneuver : public ModuleTest {};
 
@@ -96,11 +101,11 @@ TEST_F(Maneuver, WordsOfEveryType) {
         r.featureOrdinal = static_cast<int16_t>(row.featureOrdinal);
         setText(r.roadNumber, row.roadNumber);
         setText(r.exitNumber, row.exitNumber);
-        bool roundaboutSpoken = row.roundaboutBefore;
-        bool landmarkSpoken = false;
-        EXPECT_EQ(finnish::addManeuverPhrase(list, &r, 0, &roundaboutSpoken, &landmarkSpoken), 0);
+        finnish::Utterance u = utteranceOf(list, &r);
+        u.roundaboutSaid = row.roundaboutBefore;
+        EXPECT_EQ(finnish::addManeuverPhrase(&u, Names::Without), 0);
         EXPECT_ITEMS(list, (row.expected));
-        EXPECT_EQ(roundaboutSpoken, row.roundaboutAfter);
+        EXPECT_EQ(u.roundaboutSaid, row.roundaboutAfter);
     }
 }
 
@@ -110,9 +115,8 @@ TEST_F(Maneuver, TypesWithoutWordsOfTheirOwn) {
         clear();
         GuideInstruction r = record(type, 3, FLAG_ROUNDABOUT | FLAG_MOTORWAY);
         setText(r.streetName, u"Hämeentie");
-        bool roundaboutSpoken = false;
-        bool landmarkSpoken = false;
-        EXPECT_EQ(finnish::addManeuverPhrase(list, &r, 1, &roundaboutSpoken, &landmarkSpoken), 1);
+        finnish::Utterance u = utteranceOf(list, &r);
+        EXPECT_EQ(finnish::addManeuverPhrase(&u, Names::With), 1);
         EXPECT_ITEMS(list, ({txt(u", "), txt(u"Hämeentie")}));
     }
 }
@@ -170,9 +174,8 @@ TEST_F(Maneuver, NamesPartShapes) {
         setText(r.roadNumber, row.roadNumber);
         setText(r.streetName, row.streetName);
         setText(r.signpostText, row.signpostText);
-        bool roundaboutSpoken = false;
-        bool landmarkSpoken = false;
-        EXPECT_EQ(finnish::addManeuverPhrase(list, &r, 1, &roundaboutSpoken, &landmarkSpoken), row.result);
+        finnish::Utterance u = utteranceOf(list, &r);
+        EXPECT_EQ(finnish::addManeuverPhrase(&u, Names::With), row.result);
         EXPECT_ITEMS(list, (row.expected));
     }
 }
@@ -183,9 +186,8 @@ TEST_F(Maneuver, EntryByExitNumberKeepsTheNamesPart) {
     GuideInstruction r = record(12, 0, FLAG_MOTORWAY);
     setText(r.exitNumber, u"7");
     setText(r.streetName, u"Hämeentie");
-    bool roundaboutSpoken = false;
-    bool landmarkSpoken = false;
-    EXPECT_EQ(finnish::addManeuverPhrase(list, &r, 1, &roundaboutSpoken, &landmarkSpoken), 1);
+    finnish::Utterance u = utteranceOf(list, &r);
+    EXPECT_EQ(finnish::addManeuverPhrase(&u, Names::With), 1);
     EXPECT_ITEMS(list, ({tok(257 /* ulos */), tok(196 /* poistu liittymästä */), tok(7 /* seitsemän */), txt(u", "),
                          txt(u"Hämeentie")}));
 }
@@ -195,16 +197,15 @@ TEST_F(Maneuver, LandmarkComesBeforeTheNames) {
     GuideInstruction r = record(13, 1);
     setText(r.streetName, u"Hämeentie");
     guidancetest::setBankLandmark(&r);
-    bool roundaboutSpoken = false;
-    bool landmarkSpoken = false;
-    EXPECT_EQ(finnish::addManeuverPhrase(list, &r, 1, &roundaboutSpoken, &landmarkSpoken), 1);
+    finnish::Utterance u = utteranceOf(list, &r);
+    EXPECT_EQ(finnish::addManeuverPhrase(&u, Names::With), 1);
     // The landmark stands between the separator and the street, so the street gets its own.
     EXPECT_ITEMS(list, ({tok(117 /* liity vasemmalle */), txt(u", "), tok(368 /* pankin */), txt(u" kohdalla"),
                          txt(u", Hämeentie")}));
-    EXPECT_TRUE(landmarkSpoken);
+    EXPECT_TRUE(u.landmarkSaid);
 
     clear();
-    EXPECT_EQ(finnish::addManeuverPhrase(list, &r, 1, &roundaboutSpoken, &landmarkSpoken), 1);
+    EXPECT_EQ(finnish::addManeuverPhrase(&u, Names::With), 1);
     EXPECT_ITEMS(list, ({tok(117), txt(u", "), txt(u"Hämeentie")}));
 }
 
@@ -214,21 +215,21 @@ TEST_F(Maneuver, NoLandmarkWithoutTheNamesPart) {
     setText(r.roadNumber, u"E18");
     setText(r.streetName, u"Hämeentie");
     guidancetest::setBankLandmark(&r);
-    bool roundaboutSpoken = false;
-    bool landmarkSpoken = false;
+    finnish::Utterance u = utteranceOf(list, &r);
     // The entry words have said the names: no separators, no landmark, result 0.
-    EXPECT_EQ(finnish::addManeuverPhrase(list, &r, 1, &roundaboutSpoken, &landmarkSpoken), 0);
+    EXPECT_EQ(finnish::addManeuverPhrase(&u, Names::With), 0);
     EXPECT_ITEMS(list, ({tok(150 /* siirry tielle */), tok(232 /* E */), tok(18), txt(u", Hämeentie")}));
-    EXPECT_FALSE(landmarkSpoken);
+    EXPECT_FALSE(u.landmarkSaid);
 
     clear();
     r = record(3, 3);
     r.turnKind = TURN_TURN;
     setText(r.roadNumber, u"4");
     guidancetest::setBankLandmark(&r);
-    EXPECT_EQ(finnish::addManeuverPhrase(list, &r, 0, &roundaboutSpoken, &landmarkSpoken), 0);
+    u = utteranceOf(list, &r);
+    EXPECT_EQ(finnish::addManeuverPhrase(&u, Names::Without), 0);
     EXPECT_ITEMS(list, ({tok(112)}));
-    EXPECT_FALSE(landmarkSpoken);
+    EXPECT_FALSE(u.landmarkSaid);
 }
 
 TEST_F(Maneuver, LaneAdviceAfterTurnsAndExitsWithLanes) {
@@ -237,22 +238,21 @@ TEST_F(Maneuver, LaneAdviceAfterTurnsAndExitsWithLanes) {
     r.turnKind = TURN_TURN;
     r.laneSide = LANE_SIDE_LEFT;
     r.laneCount = 2;
-    bool roundaboutSpoken = false;
-    bool landmarkSpoken = false;
-    finnish::addManeuverPhrase(list, &r, 0, &roundaboutSpoken, &landmarkSpoken);
+    finnish::Utterance u = utteranceOf(list, &r);
+    finnish::addManeuverPhrase(&u, Names::Without);
     EXPECT_ITEMS(list, ({tok(112), tok(51 /* kahdella */), tok(220 /* vasemmalla */), tok(340 /* kaistalla */)}));
 
     // Keeping to a side on a synthetic voice: "pysyttele" and the lanes complete each other.
     clear();
     r.turnKind = TURN_KEEP;
     r.direction = DIRECTION_LEFT;
-    finnish::addManeuverPhrase(list, &r, 0, &roundaboutSpoken, &landmarkSpoken);
+    finnish::addManeuverPhrase(&u, Names::Without);
     EXPECT_ITEMS(list, ({tok(347 /* pysyttele */), tok(51), tok(220), tok(340)}));
 
     // Along the current road there is no lane advice.
     clear();
     r.direction = DIRECTION_CURRENT_ROAD;
-    finnish::addManeuverPhrase(list, &r, 0, &roundaboutSpoken, &landmarkSpoken);
+    finnish::addManeuverPhrase(&u, Names::Without);
     EXPECT_ITEMS(list, ({tok(179 /* jatka */), tok(177 /* nykyistä tietä */)}));
 
     clear();
@@ -260,14 +260,14 @@ TEST_F(Maneuver, LaneAdviceAfterTurnsAndExitsWithLanes) {
     r.ordinal = -1;
     r.laneSide = LANE_SIDE_LEFT;
     r.laneCount = 1;
-    finnish::addManeuverPhrase(list, &r, 0, &roundaboutSpoken, &landmarkSpoken);
+    finnish::addManeuverPhrase(&u, Names::Without);
     EXPECT_ITEMS(list, ({tok(127 /* valitse seuraava */), tok(257 /* ulos */), tok(126 /* liittymä */),
                          tok(219 /* vasemmalle */), tok(343 /* vasemmalta */), tok(345 /* kaistalta */)}));
 
     // A plain exit (type 4) gives no lane advice even when flagged.
     clear();
     r.instructionType = 4;
-    finnish::addManeuverPhrase(list, &r, 0, &roundaboutSpoken, &landmarkSpoken);
+    finnish::addManeuverPhrase(&u, Names::Without);
     EXPECT_ITEMS(list, ({tok(127), tok(257), tok(126), tok(219)}));
 }
 
@@ -304,9 +304,8 @@ TEST_F(Maneuver, KeepSaysItsSideUnlessLaneAdviceFollows) {
         r.laneSide = row.laneSide;
         r.laneNumber = row.laneNumber;
         r.laneCount = row.laneCount;
-        bool roundaboutSpoken = false;
-        bool landmarkSpoken = false;
-        finnish::addManeuverPhrase(list, &r, 0, &roundaboutSpoken, &landmarkSpoken);
+        finnish::Utterance u = utteranceOf(list, &r);
+        finnish::addManeuverPhrase(&u, Names::Without);
         EXPECT_ITEMS(list, (row.expected));
     }
 }
@@ -354,7 +353,8 @@ TEST_F(Maneuver, TurnPhrase) {
         GuideInstruction r = record(3, row.direction, row.flags);
         r.turnKind = row.turnKind;
         r.ordinal = static_cast<int16_t>(row.ordinal);
-        finnish::addTurnPhrase(list, &r);
+        finnish::Utterance u = utteranceOf(list, &r);
+        finnish::addTurnPhrase(&u);
         EXPECT_ITEMS(list, (row.expected));
     }
 }
@@ -377,9 +377,80 @@ TEST_F(Maneuver, ArrivalPhrase) {
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.type << "/" << row.direction << "/" << row.chained);
         clear();
-        finnish::addArrivalPhrase(list, row.type, row.direction, row.chained);
+        GuideInstruction r = record(row.type, row.direction);
+        finnish::Utterance u = utteranceOf(list, &r);
+        finnish::addArrivalPhrase(&u, row.chained ? Arrival::Chained : Arrival::First);
         EXPECT_ITEMS(list, (row.expected));
     }
+}
+
+struct RoadTypeRow {
+    const char* what;
+    uint32_t flags;
+    bool roundaboutBefore;
+    TokenId approaching;  // type 17
+    TokenId heading;      // types 16 and 19
+    bool roundaboutAfter;
+};
+
+// Where a follow-the-signs, approaching or route-joins record leads.
+TEST_F(Maneuver, RoadTypeWordWithoutNames) {
+    const RoadTypeRow rows[] = {
+        {"motorway", FLAG_MOTORWAY | FLAG_TRAFFIC_LIGHTS, false, 151 /* moottoritielle */, 151, false},
+        {"lights", FLAG_TRAFFIC_LIGHTS | FLAG_ROUNDABOUT, false, 327 /* liikennevaloja */, 168 /* liikennevaloissa */, false},
+        {"roundabout", FLAG_ROUNDABOUT | FLAG_PARKING, false, 324 /* liikenneympyrää */, 163 /* liikenneympyrään */, true},
+        {"roundabout said, parking", FLAG_ROUNDABOUT | FLAG_PARKING, true, 326 /* parkkipaikaa */, 161 /* parkkipaikalle */, true},
+        {"roundabout said, nothing else", FLAG_ROUNDABOUT, true, 151, 151, true},
+        {"toll station", FLAG_TOLL_STATION, false, 174 /* tietulliasemaa */, 171 /* tietulliasemalle */, false},
+        {"petrol station", FLAG_PETROL_STATION, false, 325 /* huoltoasemaa */, 162 /* huoltoasemalle */, false},
+        {"city centre", FLAG_CITY_CENTRE, false, 176 /* kaupungin keskustaa */, 172 /* kaupungin keskustaan */, false},
+        {"airport", FLAG_AIRPORT, false, 173 /* lentokenttää */, 159 /* lentokentälle */, false},
+        {"motorway entrance", FLAG_MOTORWAY_ENTRANCE, false, 175 /* moottoritien tuloliittymää */,
+         323 /* moottoritien tuloliittymään */, false},
+        {"no flags", 0, false, 151, 151, false},
+        {"bridge, end of road, landmark", FLAG_BRIDGE | FLAG_END_OF_ROAD | FLAG_LANDMARK, false, 151, 151, false},
+    };
+    for (const RoadTypeRow& row : rows) {
+        for (int approaching : {1, 0}) {
+            SCOPED_TRACE(std::string(row.what) + (approaching ? ", approaching" : ", heading"));
+            clear();
+            GuideInstruction r = record(approaching ? 17 : 16, 0, row.flags);
+            finnish::Utterance u = utteranceOf(list, &r);
+            u.roundaboutSaid = row.roundaboutBefore;
+            finnish::addRoadTypePhrase(&u, approaching ? Heading::Approaching : Heading::Towards);
+            EXPECT_ITEMS(list, ({tok(approaching ? row.approaching : row.heading)}));
+            EXPECT_FALSE(u.namesSaid);
+            EXPECT_EQ(u.roundaboutSaid, row.roundaboutAfter);
+        }
+    }
+}
+
+TEST_F(Maneuver, RoadTypeNamesReplaceTheWord) {
+    GuideInstruction r = record(17, 0, FLAG_AIRPORT);
+    setText(r.roadNumber, u"E18");
+    finnish::Utterance u = utteranceOf(list, &r);
+    finnish::addRoadTypePhrase(&u, Heading::Approaching);
+    EXPECT_ITEMS(list, ({tok(232 /* E */), tok(18 /* kahdeksantoista */)}));
+    EXPECT_TRUE(u.namesSaid);
+
+    // Heading for a road: "tielle" first; a street name follows with its separator.
+    clear();
+    r = record(16, 0, FLAG_AIRPORT);
+    setText(r.roadNumber, u"4");
+    setText(r.streetName, u"Hämeentie");
+    u = utteranceOf(list, &r);
+    finnish::addRoadTypePhrase(&u, Heading::Towards);
+    EXPECT_ITEMS(list, ({tok(316 /* tielle */), tok(153 /* valtatielle */), tok(4 /* neljä */), txt(u", Hämeentie")}));
+    EXPECT_TRUE(u.namesSaid);
+
+    // A signpost alone is a name too.
+    clear();
+    r = record(19, 0, FLAG_AIRPORT);
+    setText(r.signpostText, u"Lahti");
+    u = utteranceOf(list, &r);
+    finnish::addRoadTypePhrase(&u, Heading::Towards);
+    EXPECT_ITEMS(list, ({txt(u", Lahti")}));
+    EXPECT_TRUE(u.namesSaid);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Small builders of guidance records shared by the guidance tests.
 #pragma once
 
+#include "guidance/utterance.h"
 #include "support/expect_items.h"
 #include "vocabulary/vocabulary.h"
 
@@ -12,6 +13,14 @@ inline GuideInstruction record(uint32_t type, int direction = 0, uint32_t flags 
     r.direction = direction;
     r.flags = flags;
     return r;
+}
+
+// The record's part of an utterance on list, begun as the driver begins it: its numbers
+// parsed, nothing said yet.
+inline finnish::Utterance utteranceOf(TokenList* list, const GuideInstruction* r) {
+    finnish::Utterance u;
+    finnish::beginRecord(&u, list, r);
+    return u;
 }
 
 inline void setMetres(GuideInstruction* r, uint32_t metres) {

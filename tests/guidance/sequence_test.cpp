@@ -361,7 +361,8 @@ TEST_F(Sequence, ConnectiveOfAChainedRecord) {
         GuideInstruction r = record(row.type);
         r.turnKind = row.turnKind;
         r.ordinal = static_cast<int16_t>(row.ordinal);
-        finnish::addFollowingInstruction(list, &r);
+        finnish::Utterance u = guidancetest::utteranceOf(list, &r);
+        finnish::addFollowingInstruction(&u);
         ASSERT_GE(list->count, 1);
         EXPECT_EQ(list->items[0].kind, subhost::ItemKind::Token);
         EXPECT_EQ(list->items[0].value, row.connective);

@@ -9,6 +9,7 @@
 
 #include "allocation_counter.h"
 #include "host_trace.h"
+#include "minimal_host.h"
 #include "sample_records.h"
 #include "support/expect_items.h"
 #include "support/export_calls.h"
@@ -88,6 +89,37 @@ TEST_F(HostCallsTest, TheReplayMakesTheSameCallsWithTheSameEffect) {
         ASSERT_EQ(replayLine.size(), moduleLine.size());
         if (!moduleLine.empty()) {
             EXPECT_EQ(replayLine.substr(1), moduleLine.substr(1));
+        }
+    }
+}
+
+// The benchmarks' minimal host checks nothing; with the same answers it must build the
+// very lists and texts that the substitute host does, or its timings would be of other work.
+TEST_F(HostCallsTest, TheMinimalHostBuildsWhatTheSubstituteHostBuilds) {
+    auto minimalList = subhost::newList();
+    for (const ExportCall& call : everyExportCall()) {
+        for (bool always : {false, true}) {
+            SCOPED_TRACE(call.name + (always ? ", every distance negligible" : ""));
+            clear();
+            subhost::resetHost();
+            useTtsVoice(call.ttsVoice);
+            negligible(always);
+            LanglibChar text[kExportCallCapacity];
+            text[0] = 0;
+            const int result = call.run(list, text);
+            const std::string items = subhost::describeItems(list, langlib_tokenAsText);
+
+            ASSERT_EQ(langlib_init(&minhost::minimalHostInterface()), 1);
+            minhost::answers() = {call.ttsVoice ? 1 : 0, always ? 1 : 0};
+            subhost::clearList(minimalList.get());
+            LanglibChar minimalText[kExportCallCapacity];
+            minimalText[0] = 0;
+            const int minimalResult = call.run(minimalList.get(), minimalText);
+            ASSERT_EQ(langlib_init(&subhost::hostInterface()), 1);
+
+            EXPECT_EQ(minimalResult, result);
+            EXPECT_EQ(subhost::describeItems(minimalList.get(), langlib_tokenAsText), items);
+            EXPECT_EQ(lineIn(minimalText), lineIn(text));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/expect_items.h"
+#include "guidance/word_sets.h"
 #include "text/display.h"
 #include "text_support.h"
 
@@ -136,7 +137,7 @@ TEST_F(DisplayTest, OrdinalWordsAndHeadings) {
         const std::u16string& heading = headings[direction - DIRECTION_NORTH];
         EXPECT_EQ(subhost::toUtf8(lineOf(rec(1).dir(direction).instruction)), subhost::toUtf8(u"Matkaa " + heading));
         // The fixed field of 11 units holds the text and zeros after it.
-        const LanglibChar* row = finnish::compassHeadingTexts[direction - DIRECTION_NORTH];
+        const LanglibChar* row = finnish::kCompassPoints[direction - DIRECTION_NORTH].shown;
         EXPECT_EQ(std::u16string(row), heading);
         for (size_t i = heading.size(); i < 11; ++i) EXPECT_EQ(row[i], 0) << "unit " << i;
     }

@@ -125,6 +125,8 @@ std::u16string u16(const char* utf8) { return subhost::fromUtf8(utf8); }
 TEST(Vocabulary, EveryTextIsTheRecordedOneWithOneLeadingSpace) {
     for (int id = 0; id < finnish::kTokenCount; ++id) {
         EXPECT_EQ(std::u16string(finnish::kVocabulary[id]), u" " + u16(kRecorded[id])) << "token " << id;
+        // The lengths that langlib_tokenAsText goes by, counted when the list is compiled.
+        EXPECT_EQ(finnish::kVocabularyLengths[id], std::u16string(finnish::kVocabulary[id]).size()) << "token " << id;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "guidance/lanes.h"
+#include "guidance/records.h"
 #include "support/expect_items.h"
 
 namespace {
@@ -31,7 +32,8 @@ class LaneTest : public ModuleTest {
         record.laneNumber = c.number;
         record.laneCount = c.count;
         finnish::addToken(list, 112 /* käänny oikealle */);
-        result = finnish::addLaneGuidance(list, &record);
+        finnish::Utterance u = guidancetest::utteranceOf(list, &record);
+        result = finnish::addLaneGuidance(&u);
     }
     int result = -1;
 };

@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "guidance/records.h"
 #include "guidance/road_names.h"
 #include "support/expect_items.h"
 
 namespace {
 
 using namespace testsupport;
+using finnish::RoadWord;
+using finnish::StreetComma;
+using guidancetest::utteranceOf;
 
 const std::u16string M = u"\x1b/+";  // phonetic marker
 
@@ -55,7 +59,9 @@ TEST_F(RoadNamesTest, StreetAndSignpostItemsWithoutRoadNumber) {
             setText(record.signpostText, c.signpost);
             setText(record.signpostTextPhonetic, c.signpostPhonetic);
             setText(record.roadDirection, u"N");  // ignored without a road number
-            EXPECT_EQ(finnish::addRoadNames(list, &record, &kNoRoad, 0, c.leadingSeparator), c.result);
+            const finnish::Utterance u = utteranceOf(list, &record);
+            const StreetComma comma = c.leadingSeparator ? StreetComma::Always : StreetComma::AfterRoadNumber;
+            EXPECT_EQ(finnish::addRoadNames(&u, &kNoRoad, RoadWord::Say, comma), c.result);
             EXPECT_ITEMS(list, (c.items));
         }
     }
@@ -67,14 +73,16 @@ TEST_F(RoadNamesTest, RoadNumberComesFirstAndOpensTheSeparator) {
     setText(record.roadDirection, u"n");
     setText(record.streetName, u"Turuntie");
     setText(record.signpostText, u"Turku");
-    EXPECT_EQ(finnish::addRoadNames(list, &record, &e18, 0, false), 1);
+    finnish::Utterance u = utteranceOf(list, &record);
+    EXPECT_EQ(finnish::addRoadNames(&u, &e18, RoadWord::Say, StreetComma::AfterRoadNumber), 1);
     EXPECT_ITEMS(list, ({tok(316) /* tielle */, tok(232) /* E */, tok(18) /* kahdeksantoista */,
                          tok(199) /* pohjoiseen */, txt(u", Turuntie"), txt(u", Turku")}));
 
     // The road word already said; a road number alone is still a result.
     clear();
     record = blankInstruction();
-    EXPECT_EQ(finnish::addRoadNames(list, &record, &e18, 1, false), 1);
+    u = utteranceOf(list, &record);
+    EXPECT_EQ(finnish::addRoadNames(&u, &e18, RoadWord::Omit, StreetComma::AfterRoadNumber), 1);
     EXPECT_ITEMS(list, ({tok(232) /* E */, tok(18) /* kahdeksantoista */}));
 }
 
@@ -158,7 +166,8 @@ TEST_F(RoadNamesTest, LongPhoneticSignpostKeepsWhatFitsInTheItem) {
         const std::u16string phonetic(length, u'u');
         setText(record.signpostText, u"Keskusta");
         setText(record.signpostTextPhonetic, phonetic);
-        EXPECT_EQ(finnish::addRoadNames(list, &record, &kNoRoad, 0, false), 1);
+        const finnish::Utterance u = utteranceOf(list, &record);
+        EXPECT_EQ(finnish::addRoadNames(&u, &kNoRoad, RoadWord::Say, StreetComma::AfterRoadNumber), 1);
         const std::u16string whole = u", " + M + phonetic + M;
         EXPECT_ITEMS(list, ({txt(whole.substr(0, 239))}));
         EXPECT_EQ(subhost::itemText(list, 0).size(), std::min<size_t>(whole.size(), 239));

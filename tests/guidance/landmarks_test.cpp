@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "guidance/landmarks.h"
+#include "guidance/records.h"
 #include "support/expect_items.h"
 
 namespace {
@@ -24,8 +25,9 @@ class LandmarkTest : public ModuleTest {
         record.landmark.category = category;
         record.landmark.position = position;
         record.landmark.label = label.c_str();
-        spoken = false;
-        finnish::addLandmarkPhrase(list, &record, &spoken);
+        finnish::Utterance u = guidancetest::utteranceOf(list, &record);
+        finnish::addLandmarkPhrase(&u);
+        spoken = u.landmarkSaid;
     }
     GuideInstruction record = blankInstruction();
     std::u16string name = u"Nordea Kamppi";

@@ -6,12 +6,16 @@
 
 #include "guidance/landmarks.h"
 #include "guidance/lanes.h"
+#include "guidance/records.h"
 #include "guidance/road_names.h"
 #include "support/expect_items.h"
 
 namespace {
 
 using namespace testsupport;
+using finnish::RoadWord;
+using finnish::StreetComma;
+using guidancetest::utteranceOf;
 
 const std::u16string M = u"\x1b/+";  // phonetic marker
 
@@ -86,13 +90,14 @@ TEST_F(FullRecordTest, RoadNamesCutOnlyTheSignpostItem) {
 
     // The road number opens the separator; 71 direction letters name no compass point.
     const finnish::RoadNumber e18{18, -1, u'E', 0};
-    EXPECT_EQ(finnish::addRoadNames(list, &full.record, &e18, 0, false), 1);
+    const finnish::Utterance u = utteranceOf(list, &full.record);
+    EXPECT_EQ(finnish::addRoadNames(&u, &e18, RoadWord::Say, StreetComma::AfterRoadNumber), 1);
     EXPECT_ITEMS(list, ({tok(316) /* tielle */, tok(232) /* E */, tok(18) /* kahdeksantoista */,
                          txt(u", " + streetItem), txt(signpostItem)}));
 
     clear();
     const finnish::RoadNumber none{-1, -1, 0, 0};
-    EXPECT_EQ(finnish::addRoadNames(list, &full.record, &none, 0, false), 1);
+    EXPECT_EQ(finnish::addRoadNames(&u, &none, RoadWord::Say, StreetComma::AfterRoadNumber), 1);
     EXPECT_ITEMS(list, ({txt(streetItem), txt(signpostItem)}));
 
     clear();
@@ -127,7 +132,8 @@ TEST_F(FullRecordTest, TextsIntoBuffersStayWithinThem) {
 }
 
 TEST_F(FullRecordTest, LanesAndLandmarkAreUnaffectedByTheTexts) {
-    EXPECT_EQ(finnish::addLaneGuidance(list, &full.record), 1);
+    finnish::Utterance lanes = utteranceOf(list, &full.record);
+    EXPECT_EQ(finnish::addLaneGuidance(&lanes), 1);
     EXPECT_ITEMS(list, ({tok(51) /* kahdella */, tok(220) /* vasemmalla */, tok(340) /* kaistalla */}));
 
     const std::u16string labelItem = (u" " + full.label).substr(0, 239);
@@ -144,10 +150,10 @@ TEST_F(FullRecordTest, LanesAndLandmarkAreUnaffectedByTheTexts) {
         SCOPED_TRACE(testing::Message() << "position " << row.position);
         clear();
         full.record.landmark.position = row.position;
-        bool spoken = false;
-        finnish::addLandmarkPhrase(list, &full.record, &spoken);
+        finnish::Utterance u = utteranceOf(list, &full.record);
+        finnish::addLandmarkPhrase(&u);
         EXPECT_ITEMS(list, (row.items));
-        EXPECT_TRUE(spoken);
+        EXPECT_TRUE(u.landmarkSaid);
     }
     EXPECT_EQ(finnish::landmarkCategory(&full.record.landmark), 18u);
 }

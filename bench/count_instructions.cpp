@@ -1,0 +1,78 @@
+// Instruction counts of every benchmark case, to be run under callgrind
+// (bench/instruction_counts.py does): each case once through the module and once as the
+// replay of its host calls, on the minimal and on the substitute host. Each measured call
+// gets a callgrind dump of its own, named "<module|null> <host> <group>/<case>"; the
+// counts are exact and repeatable, unlike times. An argument keeps only the cases whose
+// "<group>/<case>" contains it (for callgrind_annotate of one case).
+#include <valgrind/callgrind.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_cases.h"
+#include "minimal_host.h"
+#include "substitute_host.h"
+
+namespace {
+
+using bench::BenchCase;
+
+struct Host {
+    const char* name;
+    const HostInterface& table;
+};
+
+void useVoice(bool ttsVoice) {
+    subhost::settings().ttsVoice = ttsVoice;
+    minhost::answers().ttsVoice = ttsVoice ? 1 : 0;
+}
+
+void runModule(const BenchCase& c, TokenList* list, LanglibChar* text) {
+    for (const bench::Step& step : c.steps) {
+        useVoice(step.ttsVoice);
+        bench::emptyList(list);
+        text[0] = 0;
+        step.call(list, text);
+    }
+}
+
+void runNull(BenchCase& c, const HostInterface& table, TokenList* list, LanglibChar* text) {
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+        useVoice(c.steps[i].ttsVoice);
+        bench::emptyList(list);
+        text[0] = 0;
+        subhost::replayTrace(c.traces[i], table, list, text);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string only = argc > 1 ? argv[1] : "";
+    std::unique_ptr<TokenList> list = subhost::newList();
+    LanglibChar text[bench::kDisplayCapacity];
+    std::vector<BenchCase> cases = bench::benchCases();
+    bench::recordCases(&cases, list.get(), text);
+    const Host hosts[] = {{"minimal", minhost::minimalHostInterface()}, {"substitute", subhost::hostInterface()}};
+    for (const Host& host : hosts) {
+        for (BenchCase& c : cases) {
+            if ((c.group + "/" + c.name).find(only) == std::string::npos) continue;
+            const std::string name = std::string(host.name) + " " + c.group + "/" + c.name;
+            const std::string moduleDump = "module " + name;
+            const std::string nullDump = "null " + name;
+            // Once unmeasured, so that no first-call work of the program is counted.
+            langlib_init(&host.table);
+            runModule(c, list.get(), text);
+            runNull(c, host.table, list.get(), text);
+
+            CALLGRIND_ZERO_STATS;
+            runModule(c, list.get(), text);
+            CALLGRIND_DUMP_STATS_AT(moduleDump.c_str());
+            CALLGRIND_ZERO_STATS;
+            runNull(c, host.table, list.get(), text);
+            CALLGRIND_DUMP_STATS_AT(nullDump.c_str());
+        }
+    }
+    return 0;
+}
