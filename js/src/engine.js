@@ -4,56 +4,70 @@ import { readLayout } from './layout.js';
 import { Host, TOKEN_COUNT_OFFSET } from './host.js';
 import { InputError, Limits, RecordWriter, checkFields, integer, isObject, member, shown, text, typeName } from './records.js';
 import { StepWriter, readLegs } from './osrm.js';
-import { renderFinnish, tokenPieces } from './render.js';
+import { tokenPieces } from './render.js';
 
 const PAGE = 65536;
+const STEP_TEXT_CACHE = 32768;  // bytes of WebAssembly memory for the texts of steps seen before
 const STEP_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'distance', 'legIndex', 'legCount', 'waypointName'];
 const ROUTE_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'waypointNames'];
 const HOST_OPTIONS = ['voice', 'negligible'];
 const REQUEST_KINDS = ['guidance', 'traffic', 'alert', 'phrase', 'country', 'token', 'characters'];
 
-// The host's switches and the adapter's settings from an options object, checked.
+// The host's switches and the adapter's settings from an options object, checked. Every
+// field is there from the start (distance and legCount -1 when not given), so that every
+// settings object has one shape.
 function readOptions(options, allowed) {
-  const o = { tts: true, negligible: 50, units: 0, chainWithin: 100, chainedSteps: 2, legIndex: 0 };
+  const o = {
+    tts: true, negligible: 50, units: 0, chainWithin: 100, chainedSteps: 2, distance: -1, legIndex: 0, legCount: -1,
+    waypointName: undefined, waypointNames: undefined,
+  };
   if (options === undefined) return o;
   if (!isObject(options)) throw new InputError('options', `expected an object {...}, found ${typeName(options)}`);
+  let legCount;
   for (const key in options) {
     if (!allowed.includes(key)) {
-      throw new InputError(`options.${key}`, `unknown field "${key}" (fields here: ${allowed.join(', ')})`);
+      throw new InputError(optionPath(key), `unknown field "${key}" (fields here: ${allowed.join(', ')})`);
     }
     const v = options[key];
     if (v === undefined) continue;
-    const where = `options.${key}`;
     switch (key) {
       case 'voice':
-        if (v !== 'tts' && v !== 'recorded') throw new InputError(where, `takes "tts" or "recorded", not ${shown(v)}`);
+        if (v !== 'tts' && v !== 'recorded') throw new InputError(optionPath(key), `takes "tts" or "recorded", not ${shown(v)}`);
         o.tts = v === 'tts';
         break;
       case 'units':
-        if (v !== 'metric' && v !== 'imperial') throw new InputError(where, `takes "metric" or "imperial", not ${shown(v)}`);
+        if (v !== 'metric' && v !== 'imperial') throw new InputError(optionPath(key), `takes "metric" or "imperial", not ${shown(v)}`);
         o.units = v === 'imperial' ? 1 : 0;
         break;
       case 'negligible': o.negligible = negligibleRule(v); break;
       case 'chainWithin':
-        if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) throw new InputError(where, `takes a number of metres, not ${shown(v)}`);
+        if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) {
+          throw new InputError(optionPath(key), `takes a number of metres, not ${shown(v)}`);
+        }
         o.chainWithin = v;
         break;
-      case 'chainedSteps': o.chainedSteps = integer(v, where, 0, 3, 'a chain'); break;
+      case 'chainedSteps': o.chainedSteps = integer(v, optionPath(key), 0, 3, 'a chain'); break;
       case 'distance':
-        if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) throw new InputError(where, `takes the metres to the maneuver, not ${shown(v)}`);
+        if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) {
+          throw new InputError(optionPath(key), `takes the metres to the maneuver, not ${shown(v)}`);
+        }
         o.distance = v;
         break;
-      case 'legIndex': o.legIndex = integer(v, where, 0, 2 ** 31 - 1, 'a leg index'); break;
-      case 'legCount': o.legCount = v; break;
-      case 'waypointName': o.waypointName = text(v, where, 4096); break;
+      case 'legIndex': o.legIndex = integer(v, 'options.legIndex', 0, 2 ** 31 - 1, 'a leg index'); break;
+      case 'legCount': legCount = v; break;
+      case 'waypointName': o.waypointName = text(v, optionPath(key), 4096); break;
       case 'waypointNames':
-        if (!Array.isArray(v)) throw new InputError(where, `expected a list of texts, found ${typeName(v)}`);
-        o.waypointNames = v.map((name, i) => text(name, `${where}[${i}]`, 4096));
+        if (!Array.isArray(v)) throw new InputError(optionPath(key), `expected a list of texts, found ${typeName(v)}`);
+        o.waypointNames = v.map((name, i) => text(name, `${optionPath(key)}[${i}]`, 4096));
         break;
     }
   }
-  if (o.legCount !== undefined) o.legCount = integer(o.legCount, 'options.legCount', o.legIndex + 1, 2 ** 31 - 1, 'a leg count');
+  if (legCount !== undefined) o.legCount = integer(legCount, 'options.legCount', o.legIndex + 1, 2 ** 31 - 1, 'a leg count');
   return o;
+}
+
+function optionPath(key) {
+  return `options.${key}`;
 }
 
 // 'never', 'always', metres (a number, or a text such as "50" or "50 m"), 'script:0110' or a function.
@@ -93,11 +107,23 @@ class Finnish {
     this.optionsAddress = fixed(this.layout.Options.size);
     this.contextAddress = fixed(this.layout.Context.size);
     this.textAddress = fixed(2 * Limits.displayCapacity);
+    const cacheStart = fixed(STEP_TEXT_CACHE, 1);
     this.recordAddress = fixed(Math.max(this.layout.TrafficInstruction.size, this.layout.SafetyAlert.size,
       this.layout.Phrase.size, this.layout.GrammarInfo.size));
     this.callBase = this.top;
+    if (((this.layout.Options.byName.chainWithinMetres.offset | this.layout.Context.byName.distanceBefore.offset) & 7) !== 0) {
+      throw new Error('the adapter\'s settings have a double out of line');
+    }
     this.writer = new RecordWriter(host, this.layout, constants, (size, align) => this.alloc(size, align));
-    this.steps = new StepWriter(this.layout, host, (size, align) => this.alloc(size, align));
+    this.steps = new StepWriter(this.layout, host, (size, align) => this.alloc(size, align), cacheStart, STEP_TEXT_CACHE);
+    // Where the adapter's answer keeps what the host reads of it.
+    const af = this.layout.Announcement.byName;
+    this.announcementRecords = this.announcementAddress + af.records.offset;
+    this.announcementCount = (this.announcementAddress + af.count.offset) >> 2;
+    this.announcementGaps = (this.announcementAddress + af.gaps.offset) >> 2;
+    this.announcementChained = (this.announcementAddress + af.chained.offset) >> 2;
+    this.announcementDistanceGiven = this.announcementAddress + af.distanceGiven.offset;
+    this.firstDistance = this.announcementRecords + this.layout.GuideInstruction.byName.distance.offset;
 
     const info = this.recordAddress;
     e.langlib_getGrammarInfo(info);
@@ -116,7 +142,7 @@ class Finnish {
       this.clearText();
       this.tokenTexts.push(e.langlib_tokenAsText(this.textAddress, id, 128) ? host.text16(this.textAddress) : undefined);
     }
-    this.pieces = tokenPieces(this.tokenTexts);
+    host.pieces = tokenPieces(this.tokenTexts);
     host.tokenItems = this.tokenTexts.map((t, id) => Object.freeze({ kind: 'token', id, text: (t ?? '').replace(/^ +/, '') }));
     this.gapTexts = [];
     for (let bit = 0, at; (at = e.osrm_gap_text(bit)) !== 0; ++bit) {
@@ -128,7 +154,7 @@ class Finnish {
 
   // Room in WebAssembly memory, growing it when needed; freed when the next call begins.
   alloc(size, align) {
-    const address = Math.ceil(this.top / align) * align;
+    const address = (this.top + align - 1) & -align;
     this.top = address + size;
     if (this.top > this.host.buffer.byteLength) {
       this.exports.memory.grow(Math.ceil((this.top - this.host.buffer.byteLength) / PAGE));
@@ -139,21 +165,24 @@ class Finnish {
 
   begin(o) {
     this.top = this.callBase;
+    this.steps.newCall();
     this.host.tts = o.tts;
     this.host.setNegligible(o.negligible);
     this.host.missingDistance = -1;
   }
 
   spoken(result) {
-    return { spoken: renderFinnish(this.host.items, this.pieces), items: this.host.items, result };
+    const { spoken, items } = this.host.finish();
+    return { spoken, items, result };
   }
 
-  // Speaks and shows `count` records at `records`.
+  // Speaks and shows `count` records at `records`: the utterance and the display line of
+  // the same records.
   speakRecords(records, count) {
     const e = this.exports;
     this.host.begin(this.listAddress);
     const spokenResult = e.langlib_guideInstructionsAsTokens(this.listAddress, records, count);
-    const { spoken, items } = this.spoken(spokenResult);
+    const { spoken, items } = this.host.finish();
     this.clearText();
     const displayResult = e.langlib_guideInstructionsAsText(records, count, this.textAddress, Limits.displayCapacity);
     return { spoken, display: this.host.text16(this.textAddress), items, spokenResult, displayResult };
@@ -164,13 +193,13 @@ class Finnish {
     const of = this.layout.Options.byName;
     const oa = this.optionsAddress;
     h.u32[(oa + of.units.offset) >> 2] = o.units;
-    h.data.setFloat64(oa + of.chainWithinMetres.offset, o.chainWithin, true);
+    h.f64[(oa + of.chainWithinMetres.offset) >> 3] = o.chainWithin;
     h.u32[(oa + of.chainedSteps.offset) >> 2] = o.chainedSteps;
     const cf = this.layout.Context.byName;
     const ca = this.contextAddress;
-    h.u8.fill(0, ca, ca + this.layout.Context.size);
+    for (let w = ca >> 2, end = (ca + this.layout.Context.size) >> 2; w < end; ++w) h.u32[w] = 0;
     h.u8[ca + cf.finalLeg.offset] = finalLeg ? 1 : 0;
-    h.data.setFloat64(ca + cf.distanceBefore.offset, distanceBefore, true);
+    h.f64[(ca + cf.distanceBefore.offset) >> 3] = distanceBefore;
     if (waypointName) {
       const bytes = new TextEncoder().encode(waypointName);
       const address = this.alloc(bytes.length, 1);
@@ -180,30 +209,39 @@ class Finnish {
     }
   }
 
-  // The utterance of steps[index] (already written at `steps`), as the API's step result.
+  // The utterance of steps[index] (already written at `steps`), as the API's step result:
+  // the spoken utterance and the display line of the same records.
   announce(steps, count, index) {
     const e = this.exports;
-    const a = this.announcementAddress;
-    const af = this.layout.Announcement.byName;
-    e.osrm_announce(steps, count, index, this.contextAddress, this.optionsAddress, a);
+    e.osrm_announce(steps, count, index, this.contextAddress, this.optionsAddress, this.announcementAddress);
     const h = this.host;
-    const records = a + af.records.offset;
-    const recordCount = h.u32[(a + af.count.offset) >> 2];
-    const gaps = h.u32[(a + af.gaps.offset) >> 2];
-    h.missingDistance = h.u8[a + af.distanceGiven.offset] ? -1 : records + this.layout.GuideInstruction.byName.distance.offset;
-    const out = this.speakRecords(records, recordCount);
-    out.notes = gaps === 0 ? [] : this.gapTexts.filter((_, bit) => (gaps & (1 << bit)) !== 0);
-    out.records = recordCount;
-    out.chained = h.u32[(a + af.chained.offset) >> 2];
-    return out;
+    const records = this.announcementRecords;
+    const recordCount = h.u32[this.announcementCount];
+    const gaps = h.u32[this.announcementGaps];
+    h.missingDistance = h.u8[this.announcementDistanceGiven] ? -1 : this.firstDistance;
+    h.begin(this.listAddress);
+    const spokenResult = e.langlib_guideInstructionsAsTokens(this.listAddress, records, recordCount);
+    const { spoken, items } = h.finish();
+    this.clearText();
+    const displayResult = e.langlib_guideInstructionsAsText(records, recordCount, this.textAddress, Limits.displayCapacity);
+    return {
+      spoken,
+      display: h.text16(this.textAddress),
+      items,
+      notes: gaps === 0 ? [] : this.gapTexts.filter((_, bit) => (gaps & (1 << bit)) !== 0),
+      records: recordCount,
+      chained: h.u32[this.announcementChained],
+      spokenResult,
+      displayResult,
+    };
   }
 
   // One OSRM step on its own: compile(step, { distance, legIndex, legCount, waypointName, ... }).
   compile(step, options) {
     const o = readOptions(options, STEP_OPTIONS);
     this.begin(o);
-    const steps = this.steps.write([step], () => 'step');
-    this.writeAdapterSettings(o, o.legCount === undefined || o.legIndex === o.legCount - 1, o.waypointName, o.distance ?? -1);
+    const steps = this.steps.write1(step);
+    this.writeAdapterSettings(o, o.legCount === -1 || o.legIndex === o.legCount - 1, o.waypointName, o.distance);
     return this.announce(steps, 1, 0);
   }
 
@@ -212,8 +250,11 @@ class Finnish {
     const o = readOptions(options, ROUTE_OPTIONS);
     const legs = readLegs(value);
     const out = [];
+    // The host's switches hold for the whole route: a script of negligible answers runs on
+    // from leg to leg.
+    this.begin(o);
     legs.forEach((leg, legIndex) => {
-      this.begin(o);
+      this.top = this.callBase;
       const steps = this.steps.write(leg.steps, (i) => (leg.single ? leg.path : `${leg.path}[${i}]`));
       this.writeAdapterSettings(o, legIndex === legs.length - 1, o.waypointNames?.[legIndex], -1);
       leg.steps.forEach((step, index) => {
