@@ -11,11 +11,18 @@ const STEP_TEXT_CACHE = 32768;  // bytes of WebAssembly memory for the texts of 
 const STEP_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'distance', 'legIndex', 'legCount', 'waypointName'];
 const ROUTE_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'waypointNames'];
 const HOST_OPTIONS = ['voice', 'negligible'];
+// The same lists as bits, in the order of readOptions' cases.
+const OPTION_BITS = { voice: 1, negligible: 2, units: 4, chainWithin: 8, chainedSteps: 16, distance: 32, legIndex: 64,
+  legCount: 128, waypointName: 256, waypointNames: 512 };
+const maskOf = (list) => list.reduce((mask, key) => mask | OPTION_BITS[key], 0);
+const STEP_MASK = maskOf(STEP_OPTIONS);
+const ROUTE_MASK = maskOf(ROUTE_OPTIONS);
+const HOST_MASK = maskOf(HOST_OPTIONS);
 const REQUEST_KINDS = ['guidance', 'traffic', 'alert', 'phrase', 'country', 'token', 'characters'];
 
 // The host's switches and the adapter's settings from an options object, checked. Every
 // field is there from the start (distance and legCount -1 when not given), so that every
-// settings object has one shape.
+// settings object has one shape. `allowed` is one of the lists above.
 function readOptions(options, allowed) {
   const o = {
     tts: true, negligible: 50, units: 0, chainWithin: 100, chainedSteps: 2, distance: -1, legIndex: 0, legCount: -1,
@@ -23,43 +30,73 @@ function readOptions(options, allowed) {
   };
   if (options === undefined) return o;
   if (!isObject(options)) throw new InputError('options', `expected an object {...}, found ${typeName(options)}`);
+  const mask = allowed === STEP_OPTIONS ? STEP_MASK : allowed === ROUTE_OPTIONS ? ROUTE_MASK : HOST_MASK;
   let legCount;
   for (const key in options) {
-    if (!allowed.includes(key)) {
-      throw new InputError(optionPath(key), `unknown field "${key}" (fields here: ${allowed.join(', ')})`);
-    }
     const v = options[key];
-    if (v === undefined) continue;
+    let bit;
     switch (key) {
       case 'voice':
-        if (v !== 'tts' && v !== 'recorded') throw new InputError(optionPath(key), `takes "tts" or "recorded", not ${shown(v)}`);
-        o.tts = v === 'tts';
+        bit = 1;
+        if (v !== undefined && v !== 'tts' && v !== 'recorded') {
+          throw new InputError(optionPath(key), `takes "tts" or "recorded", not ${shown(v)}`);
+        }
+        o.tts = v !== 'recorded';
+        break;
+      case 'negligible':
+        bit = 2;
+        if (v !== undefined) o.negligible = negligibleRule(v);
         break;
       case 'units':
-        if (v !== 'metric' && v !== 'imperial') throw new InputError(optionPath(key), `takes "metric" or "imperial", not ${shown(v)}`);
+        bit = 4;
+        if (v !== undefined && v !== 'metric' && v !== 'imperial') {
+          throw new InputError(optionPath(key), `takes "metric" or "imperial", not ${shown(v)}`);
+        }
         o.units = v === 'imperial' ? 1 : 0;
         break;
-      case 'negligible': o.negligible = negligibleRule(v); break;
       case 'chainWithin':
+        bit = 8;
+        if (v === undefined) break;
         if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) {
           throw new InputError(optionPath(key), `takes a number of metres, not ${shown(v)}`);
         }
         o.chainWithin = v;
         break;
-      case 'chainedSteps': o.chainedSteps = integer(v, optionPath(key), 0, 3, 'a chain'); break;
+      case 'chainedSteps':
+        bit = 16;
+        if (v !== undefined) o.chainedSteps = integer(v, 'options.chainedSteps', 0, 3, 'a chain');
+        break;
       case 'distance':
+        bit = 32;
+        if (v === undefined) break;
         if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) {
           throw new InputError(optionPath(key), `takes the metres to the maneuver, not ${shown(v)}`);
         }
         o.distance = v;
         break;
-      case 'legIndex': o.legIndex = integer(v, 'options.legIndex', 0, 2 ** 31 - 1, 'a leg index'); break;
-      case 'legCount': legCount = v; break;
-      case 'waypointName': o.waypointName = text(v, optionPath(key), 4096); break;
+      case 'legIndex':
+        bit = 64;
+        if (v !== undefined) o.legIndex = integer(v, 'options.legIndex', 0, 2 ** 31 - 1, 'a leg index');
+        break;
+      case 'legCount':
+        bit = 128;
+        legCount = v;
+        break;
+      case 'waypointName':
+        bit = 256;
+        if (v !== undefined) o.waypointName = text(v, optionPath(key), 4096);
+        break;
       case 'waypointNames':
+        bit = 512;
+        if (v === undefined) break;
         if (!Array.isArray(v)) throw new InputError(optionPath(key), `expected a list of texts, found ${typeName(v)}`);
         o.waypointNames = v.map((name, i) => text(name, `${optionPath(key)}[${i}]`, 4096));
         break;
+      default:
+        bit = 0;
+    }
+    if ((mask & bit) === 0) {
+      throw new InputError(optionPath(key), `unknown field "${key}" (fields here: ${allowed.join(', ')})`);
     }
   }
   if (legCount !== undefined) o.legCount = integer(legCount, 'options.legCount', o.legIndex + 1, 2 ** 31 - 1, 'a leg count');
@@ -111,9 +148,22 @@ class Finnish {
     this.recordAddress = fixed(Math.max(this.layout.TrafficInstruction.size, this.layout.SafetyAlert.size,
       this.layout.Phrase.size, this.layout.GrammarInfo.size));
     this.callBase = this.top;
-    if (((this.layout.Options.byName.chainWithinMetres.offset | this.layout.Context.byName.distanceBefore.offset) & 7) !== 0) {
+    // Where the adapter's settings are written: indexes of the views of their fields.
+    const of = this.layout.Options.byName;
+    const cf = this.layout.Context.byName;
+    if (((of.chainWithinMetres.offset | cf.distanceBefore.offset) & 7) !== 0) {
       throw new Error('the adapter\'s settings have a double out of line');
     }
+    this.settingsAt = Object.freeze({
+      units: (this.optionsAddress + of.units.offset) >> 2,
+      chainWithin: (this.optionsAddress + of.chainWithinMetres.offset) >> 3,
+      chainedSteps: (this.optionsAddress + of.chainedSteps.offset) >> 2,
+      context: this.contextAddress >> 2,
+      contextEnd: (this.contextAddress + this.layout.Context.size) >> 2,
+      finalLeg: this.contextAddress + cf.finalLeg.offset,
+      distanceBefore: (this.contextAddress + cf.distanceBefore.offset) >> 3,
+      waypointName: (this.contextAddress + cf.waypointName.offset) >> 2,
+    });
     this.writer = new RecordWriter(host, this.layout, constants, (size, align) => this.alloc(size, align));
     this.steps = new StepWriter(this.layout, host, (size, align) => this.alloc(size, align), cacheStart, STEP_TEXT_CACHE);
     // Where the adapter's answer keeps what the host reads of it.
@@ -156,8 +206,8 @@ class Finnish {
   alloc(size, align) {
     const address = (this.top + align - 1) & -align;
     this.top = address + size;
-    if (this.top > this.host.buffer.byteLength) {
-      this.exports.memory.grow(Math.ceil((this.top - this.host.buffer.byteLength) / PAGE));
+    if (this.top > this.host.memoryEnd) {
+      this.exports.memory.grow(Math.ceil((this.top - this.host.memoryEnd) / PAGE));
       this.host.views();
     }
     return address;
@@ -190,22 +240,19 @@ class Finnish {
 
   writeAdapterSettings(o, finalLeg, waypointName, distanceBefore) {
     const h = this.host;
-    const of = this.layout.Options.byName;
-    const oa = this.optionsAddress;
-    h.u32[(oa + of.units.offset) >> 2] = o.units;
-    h.f64[(oa + of.chainWithinMetres.offset) >> 3] = o.chainWithin;
-    h.u32[(oa + of.chainedSteps.offset) >> 2] = o.chainedSteps;
-    const cf = this.layout.Context.byName;
-    const ca = this.contextAddress;
-    for (let w = ca >> 2, end = (ca + this.layout.Context.size) >> 2; w < end; ++w) h.u32[w] = 0;
-    h.u8[ca + cf.finalLeg.offset] = finalLeg ? 1 : 0;
-    h.f64[(ca + cf.distanceBefore.offset) >> 3] = distanceBefore;
+    const at = this.settingsAt;
+    h.u32[at.units] = o.units;
+    h.f64[at.chainWithin] = o.chainWithin;
+    h.u32[at.chainedSteps] = o.chainedSteps;
+    for (let w = at.context, end = at.contextEnd; w < end; ++w) h.u32[w] = 0;
+    h.u8[at.finalLeg] = finalLeg ? 1 : 0;
+    h.f64[at.distanceBefore] = distanceBefore;
     if (waypointName) {
       const bytes = new TextEncoder().encode(waypointName);
       const address = this.alloc(bytes.length, 1);
       this.host.u8.set(bytes, address);
-      h.u32[(ca + cf.waypointName.offset) >> 2] = address;
-      h.u32[((ca + cf.waypointName.offset) >> 2) + 1] = bytes.length;
+      h.u32[at.waypointName] = address;
+      h.u32[at.waypointName + 1] = bytes.length;
     }
   }
 

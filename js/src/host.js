@@ -54,27 +54,37 @@ function lowerCase(c) {
 
 // Texts of the module's units kept as strings, found again by a hash of their units and
 // compared unit by unit before they are taken: a street name or a display line comes back
-// each time a maneuver is announced, and a string of it is made once. Bounded: emptied when
-// full.
+// each time a maneuver is announced, and its string, its text item and its readable form
+// are made once. Bounded: emptied when full.
 const TEXT_CACHE_SIZE = 4096;
+const ESCAPE = '\u001b';
 
 class TextCache {
   constructor() {
-    this.texts = new Map();
+    this.entries = new Map();
   }
 
-  // The text of u[start..end), whose hash is `hash`.
-  text(u, start, end, hash) {
-    const known = this.texts.get(hash);
-    if (known !== undefined && known.length === end - start) {
+  // The entry of u[start..end), whose hash is `hash`: { text, item, shown, units }, with
+  // the text's item and its readable form (phonetic markers without their ESC).
+  entry(u, start, end, hash) {
+    const known = this.entries.get(hash);
+    if (known !== undefined && known.units.length === end - start) {
+      const units = known.units;
       let i = 0;
-      while (i < known.length && known.charCodeAt(i) === u[start + i]) ++i;
-      if (i === known.length) return known;
+      while (i < units.length && units[i] === u[start + i]) ++i;
+      if (i === units.length) return known;
     }
-    const text = unitsText(u, start, end);
-    if (this.texts.size >= TEXT_CACHE_SIZE) this.texts.clear();
-    this.texts.set(hash, text);
-    return text;
+    const units = u.slice(start, end);
+    const text = wellFormed(unitsText(units, 0, units.length));
+    const entry = {
+      text,
+      item: Object.freeze({ kind: 'text', text }),
+      shown: text.indexOf(ESCAPE) < 0 ? text : text.split(ESCAPE).join(''),
+      units,
+    };
+    if (this.entries.size >= TEXT_CACHE_SIZE) this.entries.clear();
+    this.entries.set(hash, entry);
+    return entry;
   }
 }
 
@@ -89,6 +99,7 @@ export class Host {
   constructor() {
     this.memory = null;
     this.buffer = null;
+    this.memoryEnd = 0;
     this.list = 0;
     this.countWord = 0;  // the list's item count in WebAssembly memory, as an index of i32
     // The list: per item its kind and value (token id, text number, pause length); the
@@ -100,7 +111,6 @@ export class Host {
     this.textStart = new Int32Array(65);
     this.textHash = new Int32Array(65);
     this.textUnits = new Uint16Array(2048);
-    this.surrogates = 0;  // nonzero when a text holds a surrogate
     this.textCache = new TextCache();
     this.tts = true;
     this.rule = 50;
@@ -122,6 +132,7 @@ export class Host {
   views() {
     if (this.buffer !== this.memory.buffer) {
       this.buffer = this.memory.buffer;
+      this.memoryEnd = this.buffer.byteLength;
       this.u8 = new Uint8Array(this.buffer);
       this.u16 = new Uint16Array(this.buffer);
       this.i32 = new Int32Array(this.buffer);
@@ -137,11 +148,10 @@ export class Host {
     this.countWord = (list + TOKEN_COUNT_OFFSET) >> 2;
     this.count = 0;
     this.texts = 0;
-    this.surrogates = 0;
     this.i32[this.countWord] = 0;
   }
 
-  // The utterance said: its items and its text. Tokens and pauses are shared frozen items.
+  // The utterance said: its items and its text. Items are shared and frozen.
   finish() {
     const n = this.count;
     const kinds = this.kinds;
@@ -149,18 +159,14 @@ export class Host {
     const texts = new Array(this.texts);
     const units = this.textUnits;
     const starts = this.textStart;
-    for (let k = 0; k < texts.length; ++k) {
-      texts[k] = this.surrogates ? wellFormed(unitsText(units, starts[k], starts[k + 1]))
-        : this.textCache.text(units, starts[k], starts[k + 1], this.textHash[k]);
-    }
+    for (let k = 0; k < texts.length; ++k) texts[k] = this.textCache.entry(units, starts[k], starts[k + 1], this.textHash[k]);
     const items = new Array(n);
     const tokenItems = this.tokenItems;
     const pauseItems = this.pauseItems;
     for (let i = 0; i < n; ++i) {
       const kind = kinds[i];
       const value = values[i];
-      items[i] = kind === TOKEN ? tokenItems[value] : kind === TEXT ? { kind: 'text', text: texts[value] }
-        : pauseItems[value] ?? this.pauseItem(value);
+      items[i] = kind === TOKEN ? tokenItems[value] : kind === TEXT ? texts[value].item : pauseItems[value] ?? this.pauseItem(value);
     }
     return { spoken: renderItems(n, kinds, values, texts, this.pieces), items };
   }
@@ -200,13 +206,9 @@ export class Host {
     const u16 = this.u16;
     const start = address >> 1;
     let end = start;
-    let surrogates = 0;
     let hash = 0;
-    for (let c; (c = u16[end]) !== 0; ++end) {
-      surrogates |= (c & 0xf800) === 0xd800 ? 1 : 0;
-      hash = (Math.imul(hash, 31) + c) | 0;
-    }
-    return surrogates ? wellFormed(unitsText(u16, start, end)) : this.textCache.text(u16, start, end, hash);
+    for (let c; (c = u16[end]) !== 0; ++end) hash = (Math.imul(hash, 31) + c) | 0;
+    return this.textCache.entry(u16, start, end, hash).text;
   }
 
   // Copies n units and a terminator from source to destination (which may overlap).
@@ -258,15 +260,12 @@ export class Host {
     const u16 = this.u16;
     let pool = this.textUnits;
     let at = this.textStart[this.texts];
-    let surrogates = 0;
     let hash = 0;
     for (let s = address >> 1, c; (c = u16[s]) !== 0; ++s) {
       if (at === pool.length) pool = this.textUnits = grown(pool);
       pool[at++] = c;
-      surrogates |= (c & 0xf800) === 0xd800 ? 1 : 0;
       hash = (Math.imul(hash, 31) + c) | 0;
     }
-    this.surrogates |= surrogates;
     if (this.texts + 1 === this.textStart.length) {
       this.textStart = grown(this.textStart);
       this.textHash = grown(this.textHash);

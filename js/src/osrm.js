@@ -88,64 +88,29 @@ const EXIT = 14;
 const BEARING_AFTER = 15;
 const FIELD_COUNT = 16;
 
-// The fields of a step. The objects of a route come in many shapes, and a property read by
-// name from objects of many shapes is slow; a plain object's own keys are therefore walked
-// instead, which reads each value where the object keeps it. Any other object (a class's,
-// with getters) is read by name.
+// The fields of a step, each read by its name.
 function readFields(step, v) {
-  for (let k = 0; k < MANEUVER; ++k) v[k] = undefined;
-  v[MANEUVER] = undefined;
-  if (Object.getPrototypeOf(step) !== Object.prototype) {
-    v[2] = step.name;
-    v[3] = step.ref;
-    v[4] = step.pronunciation;
-    v[5] = step.destinations;
-    v[6] = step.exits;
-    v[7] = step.rotary_name;
-    v[8] = step.rotary_pronunciation;
-    v[9] = step.mode;
-    v[10] = step.driving_side;
-    v[DISTANCE] = step.distance;
-    v[INTERSECTIONS] = step.intersections;
-    v[MANEUVER] = step.maneuver;
-    return;
-  }
-  for (const key in step) {
-    switch (key) {
-      case 'name': v[2] = step[key]; break;
-      case 'ref': v[3] = step[key]; break;
-      case 'pronunciation': v[4] = step[key]; break;
-      case 'destinations': v[5] = step[key]; break;
-      case 'exits': v[6] = step[key]; break;
-      case 'rotary_name': v[7] = step[key]; break;
-      case 'rotary_pronunciation': v[8] = step[key]; break;
-      case 'mode': v[9] = step[key]; break;
-      case 'driving_side': v[10] = step[key]; break;
-      case 'distance': v[DISTANCE] = step[key]; break;
-      case 'intersections': v[INTERSECTIONS] = step[key]; break;
-      case 'maneuver': v[MANEUVER] = step[key]; break;
-    }
-  }
+  v[0] = undefined;
+  v[1] = undefined;
+  v[2] = step.name;
+  v[3] = step.ref;
+  v[4] = step.pronunciation;
+  v[5] = step.destinations;
+  v[6] = step.exits;
+  v[7] = step.rotary_name;
+  v[8] = step.rotary_pronunciation;
+  v[9] = step.mode;
+  v[10] = step.driving_side;
+  v[DISTANCE] = step.distance;
+  v[INTERSECTIONS] = step.intersections;
+  v[MANEUVER] = step.maneuver;
 }
 
 function readManeuver(maneuver, v) {
-  if (Object.getPrototypeOf(maneuver) !== Object.prototype) {
-    v[0] = maneuver.type;
-    v[1] = maneuver.modifier;
-    v[EXIT] = maneuver.exit;
-    v[BEARING_AFTER] = maneuver.bearing_after;
-    return;
-  }
-  v[EXIT] = undefined;
-  v[BEARING_AFTER] = undefined;
-  for (const key in maneuver) {
-    switch (key) {
-      case 'type': v[0] = maneuver[key]; break;
-      case 'modifier': v[1] = maneuver[key]; break;
-      case 'exit': v[EXIT] = maneuver[key]; break;
-      case 'bearing_after': v[BEARING_AFTER] = maneuver[key]; break;
-    }
-  }
+  v[0] = maneuver.type;
+  v[1] = maneuver.modifier;
+  v[EXIT] = maneuver.exit;
+  v[BEARING_AFTER] = maneuver.bearing_after;
 }
 
 // Texts handed to the adapter before, kept as UTF-8 in WebAssembly memory of their own: the

@@ -2,7 +2,6 @@
 // shows them: token texts and free text joined, a pause shown as " |", the phonetic marker
 // ESC "/+" shown as "/+".
 
-const ESCAPE = '\u001b';
 const FIRST_LETTER_TOKEN = 228;  // 228 "A" .. 253 "Z"
 const LAST_LETTER_TOKEN = 253;
 
@@ -61,8 +60,9 @@ function startsWord(c) {
   return c !== 32 && c !== 44 && c !== 58 && c !== 59 && c !== 46;  // ' ' ',' ':' ';' '.'
 }
 
-// The list's items (kinds, values and texts as the host keeps them: kind 0 a token, 1 a
-// text, 2 a pause) as readable Finnish. The text is built piece by piece, never read back.
+// The list's items (kinds and values as the host keeps them: kind 0 a token, 1 a text, 2 a
+// pause; texts[k].shown the readable form of text number k) as readable Finnish. The text
+// is built piece by piece, never read back.
 export function renderItems(count, kinds, values, texts, pieces) {
   let out = '';
   let last = 32;  // the last character so far; none counts as a space
@@ -77,9 +77,8 @@ export function renderItems(count, kinds, values, texts, pieces) {
       first = pieces.first[id];
       end = pieces.last[id];
     } else if (kind === 1) {
-      piece = texts[values[i]];
-      if (piece.indexOf(ESCAPE) >= 0) piece = piece.split(ESCAPE).join('');
-      if (out.length === 0) piece = piece.replace(/^ +/, '');
+      piece = texts[values[i]].shown;
+      if (out.length === 0 && piece.charCodeAt(0) === 32) piece = piece.replace(/^ +/, '');
       first = piece.charCodeAt(0);
       end = piece.charCodeAt(piece.length - 1);
     } else {
