@@ -36,6 +36,10 @@ export interface RouteOptions extends HostOptions {
   chainedSteps?: number;
   /** The name of each leg's destination, spoken on arrival instead of the street's name. */
   waypointNames?: string[];
+  /** Default true; false leaves out the display line (display '', displayResult 0), which saves its work. */
+  display?: boolean;
+  /** Default true; false leaves the items out (an empty list), which saves making them. */
+  items?: boolean;
 }
 
 export interface StepOptions extends Omit<RouteOptions, 'waypointNames'> {

@@ -115,7 +115,9 @@ struct Field {
     bool appendWhole(Text text) {
         uint32_t n = used;
         for (uint32_t at = 0; at < text.size;) {
-            uint32_t c = decodeUtf8(text, &at);
+            // Most names are ASCII but for a few letters: those bytes need no decoding.
+            const unsigned char byte = static_cast<unsigned char>(text.data[at]);
+            uint32_t c = byte < 0x80 ? (++at, byte) : decodeUtf8(text, &at);
             if (c < 0x20 || c == 0x7F) c = ' ';
             const uint32_t width = c >= 0x10000 ? 2 : 1;
             if (n + width > capacity - 1) {

@@ -8,12 +8,13 @@ import { tokenPieces } from './render.js';
 
 const PAGE = 65536;
 const STEP_TEXT_CACHE = 32768;  // bytes of WebAssembly memory for the texts of steps seen before
-const STEP_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'distance', 'legIndex', 'legCount', 'waypointName'];
-const ROUTE_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'waypointNames'];
+const STEP_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'distance', 'legIndex', 'legCount', 'waypointName',
+  'display', 'items'];
+const ROUTE_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'waypointNames', 'display', 'items'];
 const HOST_OPTIONS = ['voice', 'negligible'];
 // The same lists as bits, in the order of readOptions' cases.
 const OPTION_BITS = { voice: 1, negligible: 2, units: 4, chainWithin: 8, chainedSteps: 16, distance: 32, legIndex: 64,
-  legCount: 128, waypointName: 256, waypointNames: 512 };
+  legCount: 128, waypointName: 256, waypointNames: 512, display: 1024, items: 2048 };
 const maskOf = (list) => list.reduce((mask, key) => mask | OPTION_BITS[key], 0);
 const STEP_MASK = maskOf(STEP_OPTIONS);
 const ROUTE_MASK = maskOf(ROUTE_OPTIONS);
@@ -26,7 +27,7 @@ const REQUEST_KINDS = ['guidance', 'traffic', 'alert', 'phrase', 'country', 'tok
 function readOptions(options, allowed) {
   const o = {
     tts: true, negligible: 50, units: 0, chainWithin: 100, chainedSteps: 2, distance: -1, legIndex: 0, legCount: -1,
-    waypointName: undefined, waypointNames: undefined,
+    waypointName: undefined, waypointNames: undefined, display: true, items: true,
   };
   if (options === undefined) return o;
   if (!isObject(options)) throw new InputError('options', `expected an object {...}, found ${typeName(options)}`);
@@ -92,6 +93,14 @@ function readOptions(options, allowed) {
         if (!Array.isArray(v)) throw new InputError(optionPath(key), `expected a list of texts, found ${typeName(v)}`);
         o.waypointNames = v.map((name, i) => text(name, `${optionPath(key)}[${i}]`, 4096));
         break;
+      case 'display':
+        bit = 1024;
+        o.display = yesOrNo(v, key);
+        break;
+      case 'items':
+        bit = 2048;
+        o.items = yesOrNo(v, key);
+        break;
       default:
         bit = 0;
     }
@@ -101,6 +110,12 @@ function readOptions(options, allowed) {
   }
   if (legCount !== undefined) o.legCount = integer(legCount, 'options.legCount', o.legIndex + 1, 2 ** 31 - 1, 'a leg count');
   return o;
+}
+
+// A switch of the options: true (also when not given) or false.
+function yesOrNo(v, key) {
+  if (v !== undefined && typeof v !== 'boolean') throw new InputError(optionPath(key), `takes true or false, not ${shown(v)}`);
+  return v !== false;
 }
 
 function optionPath(key) {
@@ -222,7 +237,7 @@ class Finnish {
   }
 
   spoken(result) {
-    const { spoken, items } = this.host.finish();
+    const { spoken, items } = this.host.finish(true);
     return { spoken, items, result };
   }
 
@@ -232,7 +247,7 @@ class Finnish {
     const e = this.exports;
     this.host.begin(this.listAddress);
     const spokenResult = e.langlib_guideInstructionsAsTokens(this.listAddress, records, count);
-    const { spoken, items } = this.host.finish();
+    const { spoken, items } = this.host.finish(true);
     this.clearText();
     const displayResult = e.langlib_guideInstructionsAsText(records, count, this.textAddress, Limits.displayCapacity);
     return { spoken, display: this.host.text16(this.textAddress), items, spokenResult, displayResult };
@@ -257,8 +272,9 @@ class Finnish {
   }
 
   // The utterance of steps[index] (already written at `steps`), as the API's step result:
-  // the spoken utterance and the display line of the same records.
-  announce(steps, count, index) {
+  // the spoken utterance and the display line of the same records; the display line and the
+  // items only when the options ask for them.
+  announce(steps, count, index, o) {
     const e = this.exports;
     e.osrm_announce(steps, count, index, this.contextAddress, this.optionsAddress, this.announcementAddress);
     const h = this.host;
@@ -268,12 +284,17 @@ class Finnish {
     h.missingDistance = h.u8[this.announcementDistanceGiven] ? -1 : this.firstDistance;
     h.begin(this.listAddress);
     const spokenResult = e.langlib_guideInstructionsAsTokens(this.listAddress, records, recordCount);
-    const { spoken, items } = h.finish();
-    this.clearText();
-    const displayResult = e.langlib_guideInstructionsAsText(records, recordCount, this.textAddress, Limits.displayCapacity);
+    const { spoken, items } = h.finish(o.items);
+    let display = '';
+    let displayResult = 0;
+    if (o.display) {
+      this.clearText();
+      displayResult = e.langlib_guideInstructionsAsText(records, recordCount, this.textAddress, Limits.displayCapacity);
+      display = h.text16(this.textAddress);
+    }
     return {
       spoken,
-      display: h.text16(this.textAddress),
+      display,
       items,
       notes: gaps === 0 ? [] : this.gapTexts.filter((_, bit) => (gaps & (1 << bit)) !== 0),
       records: recordCount,
@@ -289,7 +310,7 @@ class Finnish {
     this.begin(o);
     const steps = this.steps.write1(step);
     this.writeAdapterSettings(o, o.legCount === -1 || o.legIndex === o.legCount - 1, o.waypointName, o.distance);
-    return this.announce(steps, 1, 0);
+    return this.announce(steps, 1, 0, o);
   }
 
   // Every step of a response, route, leg, step or list of steps, leg by leg.
@@ -306,7 +327,7 @@ class Finnish {
       this.writeAdapterSettings(o, legIndex === legs.length - 1, o.waypointNames?.[legIndex], -1);
       leg.steps.forEach((step, index) => {
         const { type, modifier } = step.maneuver;
-        const result = this.announce(steps, leg.steps.length, index);
+        const result = this.announce(steps, leg.steps.length, index, o);
         out.push({ leg: legIndex, step: index, maneuver: modifier ? `${type} ${modifier}` : type, ...result });
       });
     });

@@ -151,8 +151,9 @@ export class Host {
     this.i32[this.countWord] = 0;
   }
 
-  // The utterance said: its items and its text. Items are shared and frozen.
-  finish() {
+  // The utterance said: its text, and its items when asked for (shared and frozen; an
+  // empty list when not asked for).
+  finish(wantItems) {
     const n = this.count;
     const kinds = this.kinds;
     const values = this.values;
@@ -160,10 +161,10 @@ export class Host {
     const units = this.textUnits;
     const starts = this.textStart;
     for (let k = 0; k < texts.length; ++k) texts[k] = this.textCache.entry(units, starts[k], starts[k + 1], this.textHash[k]);
-    const items = new Array(n);
+    const items = new Array(wantItems ? n : 0);
     const tokenItems = this.tokenItems;
     const pauseItems = this.pauseItems;
-    for (let i = 0; i < n; ++i) {
+    for (let i = 0; i < items.length; ++i) {
       const kind = kinds[i];
       const value = values[i];
       items[i] = kind === TOKEN ? tokenItems[value] : kind === TEXT ? texts[value].item : pauseItems[value] ?? this.pauseItem(value);
