@@ -118,6 +118,13 @@ function yesOrNo(v, key) {
   return v !== false;
 }
 
+// The negligible-distance rule in words, as the tool reports it.
+function negligibleText(rule) {
+  if (typeof rule === 'number') return `below ${rule} m`;
+  if (typeof rule === 'function') return 'by a function';
+  return rule.startsWith('script:') ? `in turn ${rule.slice(7)}` : rule;
+}
+
 function optionPath(key) {
   return `options.${key}`;
 }
@@ -416,24 +423,28 @@ class Finnish {
     return this.spoken(result);
   }
 
-  // A request of the tool's request files, answered in the shape of the tool's --json.
+  // A request of the tool's request files, answered as an entry of the tool's --json (but for
+  // its index, and for its summary and request, which describe the request given).
   request(request, options) {
     const o = readOptions(options, HOST_OPTIONS);
     this.begin(o);
     return this.answer(request, '');
   }
 
-  // A request file: a list of requests or { title, requests }. The host's switches hold for
-  // the whole file, so that a script of negligible answers runs on from request to request.
+  // A request file: a list of requests or { title, note, requests }, answered as the tool's
+  // --json answers it: module, voice, negligible, title and note, and an entry per request.
+  // The host's switches hold for the whole file, so that a script of negligible answers runs
+  // on from request to request.
   requests(file, options) {
     const o = readOptions(options, HOST_OPTIONS);
     this.begin(o);
     let list = file;
     let path = '';
-    const out = {};
+    const out = { module: { ...this.grammar }, voice: o.tts ? 'tts' : 'recorded', negligible: negligibleText(o.negligible) };
     if (isObject(file)) {
-      checkFields(file, '', ['title', 'requests']);
+      checkFields(file, '', ['title', 'note', 'requests']);
       if (file.title !== undefined) out.title = text(file.title, 'title', 1000);
+      if (file.note !== undefined) out.note = text(file.note, 'note', 1000);
       if (!('requests' in file)) throw new InputError('', 'the field "requests" (a list of requests) is missing');
       list = file.requests;
       path = 'requests';
@@ -446,7 +457,7 @@ class Finnish {
   }
 
   answer(request, path) {
-    checkFields(request, path, [...REQUEST_KINDS, 'note']);
+    checkFields(request, path, [...REQUEST_KINDS, 'title', 'note']);
     const kinds = REQUEST_KINDS.filter((k) => k in request);
     if (kinds.length === 0) {
       throw new InputError(path, `a request needs one of the fields ${REQUEST_KINDS.join(', ')}`);
@@ -456,6 +467,7 @@ class Finnish {
     }
     const kind = kinds[0];
     const out = { kind };
+    if (request.title !== undefined) out.title = text(request.title, member(path, 'title'), 1000);
     if (request.note !== undefined) out.note = text(request.note, member(path, 'note'), 1000);
     const body = request[kind];
     const where = member(path, kind);
