@@ -60,6 +60,7 @@ double metres(const Distance* d) {
 
 int LANGLIB_CALL isDistanceNegligible(const Distance* distance) {
     count(0);
+    if (distance != nullptr && distance == g_settings.missingDistance) return 1;
     switch (g_settings.negligible) {
         case Negligible::Never: return 0;
         case Negligible::Always: return 1;

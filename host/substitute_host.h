@@ -63,6 +63,9 @@ struct Settings {
     double thresholdMetres = 50.0;
     std::string script = "0";
     int (*custom)(const Distance*) = nullptr;
+    // A distance the host was not given (a route's depart has none): negligible whatever
+    // the rule, so that it is never spoken. Compared by address; null for none.
+    const Distance* missingDistance = nullptr;
 };
 
 // The calling thread's switches of the host; change them freely between calls.

@@ -36,6 +36,10 @@ export interface RouteOptions extends HostOptions {
   chainedSteps?: number;
   /** The name of each leg's destination, spoken on arrival instead of the street's name. */
   waypointNames?: string[];
+  /** Default true; false leaves out the display line (display '', displayResult 0), which saves its work. */
+  display?: boolean;
+  /** Default true; false leaves the items out (an empty list), which saves making them. */
+  items?: boolean;
 }
 
 export interface StepOptions extends Omit<RouteOptions, 'waypointNames'> {
@@ -188,8 +192,9 @@ export interface PhraseRecord {
   name?: string;
 }
 
-/** A request of the tool's request files: exactly one of the kinds, and a note. */
+/** A request of the tool's request files: exactly one of the kinds, and a title and a note. */
 export interface Request {
+  title?: string;
   note?: string;
   guidance?: GuidanceRecord | GuidanceRecord[];
   traffic?: TrafficRecord;
@@ -203,10 +208,25 @@ export interface Request {
 /** A request's answer, in the shape of the tool's --json output. */
 export interface Answer {
   kind: 'guidance' | 'traffic' | 'alert' | 'phrase' | 'country' | 'token' | 'characters';
+  title?: string;
   note?: string;
   display?: { text: string; result: number };
   text?: { text: string; result: number };
   spoken?: { text: string; result: number; items: Item[] };
+}
+
+/** A request file: a list of requests, or the list with a title and a note. */
+export type RequestFile = Request[] | { title?: string; note?: string; requests: Request[] };
+
+/** A request file's answers, in the shape of the tool's --json output. */
+export interface Answers {
+  module: { grammarId: number; grammarRevision: number; speechFileId: number };
+  voice: Voice;
+  /** The negligible-distance rule in words: "below 50 m", "never", "always", "in turn 0110". */
+  negligible: string;
+  title?: string;
+  note?: string;
+  requests: Array<Answer & { index: number }>;
 }
 
 export interface Finnish {
@@ -222,8 +242,7 @@ export interface Finnish {
   token(id: number): { text: string; result: number };
   characters(text: string, options?: HostOptions): Spoken;
   request(request: Request, options?: HostOptions): Answer;
-  requests(file: Request[] | { title?: string; requests: Request[] }, options?: HostOptions):
-    { title?: string; requests: Array<Answer & { index: number }> };
+  requests(file: RequestFile, options?: HostOptions): Answers;
 }
 
 /** Grammar identification of the module. */
@@ -244,8 +263,7 @@ export declare function country(code: number): Shown;
 export declare function token(id: number): { text: string; result: number };
 export declare function characters(text: string, options?: HostOptions): Spoken;
 export declare function request(request: Request, options?: HostOptions): Answer;
-export declare function requests(file: Request[] | { title?: string; requests: Request[] }, options?: HostOptions):
-  { title?: string; requests: Array<Answer & { index: number }> };
+export declare function requests(file: RequestFile, options?: HostOptions): Answers;
 
 /** A module instance of its own, from the WebAssembly bytes. */
 export declare function instantiate(bytes: BufferSource): Promise<Finnish>;

@@ -1,6 +1,7 @@
 // finnish-say: loads the Finnish language module as a navigation host does, binds the
 // substitute host and shows what the module says and writes: the built-in demo drive, a
-// request file, or the phrasebook page of every variant, with the utterances as sound.
+// request file, the steps of an OSRM route, or the phrasebook page of every variant, with
+// the utterances as sound.
 #include <getopt.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "module.h"
 #include "output.h"
 #include "requests.h"
+#include "route.h"
 #include "speak.h"
 #include "substitute_host.h"
 
@@ -32,6 +34,7 @@ using say::ToolError;
 // The help text is also the manual page's source (help2man).
 const char kUsage[] =
     "Usage: finnish-say [OPTION]... [FILE.json | -]\n"
+    "  or:  finnish-say [OPTION]... --osrm=ROUTE.json\n"
     "Show what the Finnish language module says and writes, loading it as a navigation host does.\n"
     "\n"
     "Without FILE, plays the built-in demo drive. FILE is a request file: a route or a list of\n"
@@ -39,6 +42,12 @@ const char kUsage[] =
     "tokens, characters) in JSON; - reads it from standard input. See the README and examples/.\n"
     "\n"
     "Options:\n"
+    "      --osrm=ROUTE.json     speak every step of an OSRM route (a route service response, a\n"
+    "                            route, a leg, a step or a list of steps; - reads standard input)\n"
+    "                            as the OSRM adapter makes it into guidance records, with what\n"
+    "                            the adapter could not express of each step\n"
+    "      --units=metric|imperial  the distances of an OSRM route in metres and kilometres\n"
+    "                            (default) or in yards and miles\n"
     "      --voice=tts|recorded  the host's voice (default tts: lanes, landmarks and alerts are\n"
     "                            spoken only by a text-to-speech voice)\n"
     "      --negligible=RULE     which distances the host calls negligible (not spoken): never,\n"
@@ -69,8 +78,8 @@ const char kUsage[] =
     "\n"
     "Exit status:\n"
     "  0  done\n"
-    "  1  bad input: a request file, the module file or the synthesiser; or the output could not\n"
-    "     be written\n"
+    "  1  bad input: a request or route file, the module file or the synthesiser; or the output\n"
+    "     could not be written\n"
     "  2  a bad command line\n"
     "  3  the module did something a correct module never does (a fault of the module)\n"
     "  4  an internal error of the tool, or out of memory\n";
@@ -85,6 +94,8 @@ struct Options {
     std::string wavDir;
     std::string catalog;
     std::string speechCache;
+    std::string osrm;  // the route file of --osrm
+    std::string units;
     bool ids = false;
     bool json = false;
     bool noAudio = false;
@@ -99,7 +110,7 @@ struct UsageError : ToolError {
 };
 
 enum OptionId { kVoice = 256, kNegligible, kIds, kJson, kWav, kWavDir, kCatalog, kNoAudio, kSpeechCache,
-                kModule, kFields, kVersion };
+                kModule, kFields, kVersion, kOsrm, kUnits };
 
 std::string nonEmpty(const char* option, const char* value) {
     if (value == nullptr || value[0] == 0) {
@@ -122,6 +133,8 @@ Options parseArguments(int argc, char** argv) {
         {"module", required_argument, nullptr, kModule},
         {"fields", no_argument, nullptr, kFields},
         {"version", no_argument, nullptr, kVersion},
+        {"osrm", required_argument, nullptr, kOsrm},
+        {"units", required_argument, nullptr, kUnits},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -150,6 +163,8 @@ Options parseArguments(int argc, char** argv) {
             case kCatalog: o.catalog = nonEmpty("catalog", optarg); break;
             case kSpeechCache: o.speechCache = nonEmpty("speech-cache", optarg); break;
             case kModule: o.modulePath = nonEmpty("module", optarg); break;
+            case kOsrm: o.osrm = nonEmpty("osrm", optarg); break;
+            case kUnits: o.units = optarg; break;
             case ':': {
                 std::string name = given;
                 name = name.substr(0, name.find('='));
@@ -178,6 +193,14 @@ Options parseArguments(int argc, char** argv) {
         throw UsageError("--catalog makes the page's own sound; it does not go with --wav or --wav-dir");
     }
     if (o.catalog.empty() && o.noAudio) throw UsageError("--no-audio is for the page, with --catalog");
+    if (!o.osrm.empty() && o.hasFile) {
+        throw UsageError("--osrm reads the route file " + o.osrm + "; it takes no request file (" + o.file + ")");
+    }
+    if (!o.osrm.empty() && !o.catalog.empty()) throw UsageError("--catalog writes the phrasebook page; it takes no route");
+    if (o.osrm.empty() && !o.units.empty()) throw UsageError("--units is for the distances of a route, with --osrm");
+    if (!o.units.empty() && o.units != "metric" && o.units != "imperial") {
+        throw UsageError("--units takes metric or imperial, not \"" + o.units + "\"");
+    }
     return o;
 }
 
@@ -249,10 +272,30 @@ int writeCatalog(const say::Module& module, const Options& o, const std::string&
     return 0;
 }
 
-int speak(const say::Module& module, const Options& o, const std::string& negligible) {
+// What is spoken: the requests of a request file (or of the demo), or the steps of a route.
+struct Input {
+    std::unique_ptr<say::RequestFile> requests;
+    std::unique_ptr<say::RouteFile> route;
+
+    size_t size() const { return requests ? requests->size() : route->size(); }
+};
+
+Input readInput(const Options& o) {
+    Input in;
+    if (!o.osrm.empty()) {
+        const std::string source = o.osrm == "-" ? "<standard input>" : o.osrm;
+        in.route = std::make_unique<say::RouteFile>(say::readRequestText(o.osrm, "route file"), source);
+        return in;
+    }
     const bool demo = !o.hasFile;
     const std::string source = demo ? say::kDemoSource : o.file == "-" ? "<standard input>" : o.file;
-    const say::RequestFile file(demo ? std::string(say::kDemoJson) : say::readRequestText(o.file), source);
+    in.requests = std::make_unique<say::RequestFile>(demo ? std::string(say::kDemoJson) : say::readRequestText(o.file),
+                                                     source);
+    return in;
+}
+
+int speak(const say::Module& module, const Options& o, const std::string& negligible) {
+    const Input input = readInput(o);
 
     // The synthesiser and the output folders are looked at before anything is said, so that
     // a missing one is reported alone.
@@ -271,20 +314,31 @@ int speak(const say::Module& module, const Options& o, const std::string& neglig
     }
     subhost::settings().ttsVoice = o.voice == "tts";
 
-    const say::RunSettings settings{o.voice, negligible, o.ids};
+    const bool route = input.route != nullptr;
+    const osrm::Units units = o.units == "imperial" ? osrm::Units::Imperial : osrm::Units::Metric;
+    const say::RunSettings settings{o.voice, negligible, o.ids, route ? (o.units.empty() ? "metric" : o.units) : ""};
     say::Sink out(stdout);
     say::TextReport text(out);
     say::JsonReport json(out);
     say::Report& report = o.json ? static_cast<say::Report&>(json) : text;
-    report.begin(module, settings, file);
+    report.begin(module, settings, route ? std::string() : input.requests->title(),
+                 route ? std::string() : input.requests->note());
     std::vector<std::vector<say::SpokenItem>> spoken;
-    const size_t digits = std::max<size_t>(3, std::to_string(file.size()).size());
-    for (size_t i = 0; i < file.size(); ++i) {
-        const say::Request request = file.request(i);
-        const say::Outcome outcome = say::run(module, request);
-        report.entry(i, request, outcome);
+    const size_t digits = std::max<size_t>(3, std::to_string(input.size()).size());
+    for (size_t i = 0; i < input.size(); ++i) {
+        say::StepAnnouncement step;
+        say::Outcome outcome;
+        if (route) {
+            step = input.route->announce(i, units);
+            outcome = say::runStep(module, step);
+            report.step(i, step, outcome);
+        } else {
+            step.request = input.requests->request(i);
+            outcome = say::run(module, step.request);
+            report.entry(i, step.request, outcome);
+        }
         if (audio == nullptr) continue;
-        const std::vector<say::SpokenItem> items = say::voicedItems(request, outcome);
+        const std::vector<say::SpokenItem> items = say::voicedItems(step.request, outcome);
         if (!o.wav.empty() && !items.empty()) spoken.push_back(items);
         if (!o.wavDir.empty() && !items.empty()) {
             std::string number = std::to_string(i + 1);

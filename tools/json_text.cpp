@@ -16,17 +16,17 @@
 namespace say {
 namespace {
 
-std::string readAll(int fd, const std::string& name) {
+std::string readAll(int fd, const std::string& name, const std::string& what) {
     std::string text;
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw ToolError("cannot read the request file " + name + ": " + std::strerror(errno));
+        if (n < 0) throw ToolError("cannot read the " + what + " " + name + ": " + std::strerror(errno));
         if (n == 0) return text;
         if (text.size() + static_cast<size_t>(n) > kRequestFileLimit) {
-            throw ToolError("the request file " + name + " is larger than " + std::to_string(kRequestFileLimit >> 20) +
-                            " MiB, the most a request file may hold");
+            throw ToolError("the " + what + " " + name + " is larger than " + std::to_string(kRequestFileLimit >> 20) +
+                            " MiB, the most a " + what + " may hold");
         }
         text.append(buffer, static_cast<size_t>(n));
     }
@@ -34,9 +34,9 @@ std::string readAll(int fd, const std::string& name) {
 
 bool readable(const struct stat& info) { return S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode); }
 
-std::string refusal(const std::string& path, const struct stat& info) {
-    if (S_ISDIR(info.st_mode)) return "cannot read the request file " + path + ": it is a folder";
-    return "cannot read the request file " + path +
+std::string refusal(const std::string& path, const struct stat& info, const std::string& what) {
+    if (S_ISDIR(info.st_mode)) return "cannot read the " + what + " " + path + ": it is a folder";
+    return "cannot read the " + what + " " + path +
            ": it is not a regular file or a pipe (a device or a socket); give a file, or - for standard input";
 }
 
@@ -77,28 +77,42 @@ bool firstError(const std::string& messages, int* line, int* byteColumn, std::st
 
 }  // namespace
 
-std::string readRequestText(const std::string& path) {
-    if (path == "-") return readAll(STDIN_FILENO, "on standard input");
+std::string readRequestText(const std::string& path, const std::string& what) {
+    if (path == "-") return readAll(STDIN_FILENO, "on standard input", what);
     struct stat info;
     if (stat(path.c_str(), &info) != 0) {
-        throw ToolError("cannot read the request file " + path + ": " + std::strerror(errno));
+        throw ToolError("cannot read the " + what + " " + path + ": " + std::strerror(errno));
     }
-    if (!readable(info)) throw ToolError(refusal(path, info));
+    if (!readable(info)) throw ToolError(refusal(path, info, what));
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw ToolError("cannot read the request file " + path + ": " + std::strerror(errno));
+    if (fd < 0) throw ToolError("cannot read the " + what + " " + path + ": " + std::strerror(errno));
     // The file may have been replaced between the two looks.
     if (fstat(fd, &info) != 0 || !readable(info)) {
         close(fd);
-        throw ToolError(refusal(path, info));
+        throw ToolError(refusal(path, info, what));
     }
     try {
-        std::string text = readAll(fd, path);
+        std::string text = readAll(fd, path, what);
         close(fd);
         return text;
     } catch (...) {
         close(fd);
         throw;
     }
+}
+
+std::string jsonTypeName(const Json::Value& v) {
+    switch (v.type()) {
+        case Json::nullValue: return "null";
+        case Json::booleanValue: return "a true/false value";
+        case Json::realValue: return "a number with a fraction";
+        case Json::intValue:
+        case Json::uintValue: return "a number";
+        case Json::stringValue: return "a text";
+        case Json::arrayValue: return "a list";
+        case Json::objectValue: return "an object";
+    }
+    return "a value";
 }
 
 JsonDocument::JsonDocument(std::string text, std::string source) : text_(std::move(text)), source_(std::move(source)) {

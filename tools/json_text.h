@@ -19,8 +19,12 @@ constexpr size_t kRequestFileLimit = 16u << 20;
 constexpr int kNestingLimit = 32;
 
 // The text of a request file, or of standard input for "-". Only regular files, pipes and
-// standard input are read, and at most kRequestFileLimit bytes.
-std::string readRequestText(const std::string& path);
+// standard input are read, and at most kRequestFileLimit bytes. what names the file in
+// messages ("request file", "route file").
+std::string readRequestText(const std::string& path, const std::string& what = "request file");
+
+// What kind of value a JSON value is, as messages say it: "a text", "a list", "null"...
+std::string jsonTypeName(const Json::Value& value);
 
 struct Position {
     int line = 1;

@@ -40,15 +40,28 @@ void Sink::write(const std::string& text) {
 
 std::string jsonText(const Json::Value& value) { return Json::writeString(writerSettings(), value); }
 
-void TextReport::begin(const Module& module, const RunSettings& settings, const RequestFile& file) {
+void TextReport::begin(const Module& module, const RunSettings& settings, const std::string& title,
+                       const std::string& note) {
     ids_ = settings.ids;
     std::string out = "finnish-say: grammar " + std::to_string(module.grammar.grammarId) + " revision " +
                       std::to_string(module.grammar.grammarRevision) + ", speech file " +
                       std::to_string(module.grammar.speechFileId) + "; voice " + settings.voice +
-                      "; distances negligible " + settings.negligible + "\n";
-    if (!file.title().empty()) out += file.title() + "\n";
-    if (!file.note().empty()) out += file.note() + "\n";
+                      "; distances negligible " + settings.negligible;
+    if (!settings.units.empty()) out += "; " + settings.units + " units";
+    out += "\n";
+    if (!title.empty()) out += title + "\n";
+    if (!note.empty()) out += note + "\n";
     sink_.write(out);
+}
+
+std::string TextReport::answer(const Request& request, const Outcome& o) const {
+    std::string out;
+    if (o.hasDisplay) out += std::string("   ") + displayLabel(request.kind) + " " + orNothing(o.display, "(empty)") + "\n";
+    if (o.hasSpoken) {
+        out += "   spoken:  " + orNothing(o.spoken, "(nothing)") + "\n";
+        if (ids_ && !o.ids.empty()) out += "   ids:     " + o.ids + "\n";
+    }
+    return out;
 }
 
 void TextReport::entry(size_t index, const Request& request, const Outcome& o) {
@@ -56,24 +69,33 @@ void TextReport::entry(size_t index, const Request& request, const Outcome& o) {
     std::string label = request.title;
     if (!request.note.empty()) label += (label.empty() ? "" : " - ") + request.note;
     if (!label.empty()) out += ": " + label;
-    out += "\n";
-    if (o.hasDisplay) out += std::string("   ") + displayLabel(request.kind) + " " + orNothing(o.display, "(empty)") + "\n";
-    if (o.hasSpoken) {
-        out += "   spoken:  " + orNothing(o.spoken, "(nothing)") + "\n";
-        if (ids_ && !o.ids.empty()) out += "   ids:     " + o.ids + "\n";
-    }
+    sink_.write(out + "\n" + answer(request, o));
+}
+
+// "8. leg 1, step 8: turn left, Valimotie (with the next step)", the answer, and each thing
+// the step could not say.
+void TextReport::step(size_t index, const StepAnnouncement& step, const Outcome& o) {
+    std::string out = "\n" + std::to_string(index + 1) + ". leg " + std::to_string(step.leg + 1) + ", step " +
+                      std::to_string(step.step + 1) + ": " + step.maneuver;
+    if (!step.name.empty()) out += ", " + step.name;
+    if (step.chained == 1) out += " (with the next step)";
+    if (step.chained > 1) out += " (with the next " + std::to_string(step.chained) + " steps)";
+    out += "\n" + answer(step.request, o);
+    for (const std::string& note : step.notes) out += "   note:    " + note + "\n";
     sink_.write(out);
 }
 
-Json::Value reportHeader(const Module& module, const RunSettings& settings, const RequestFile& file) {
+Json::Value reportHeader(const Module& module, const RunSettings& settings, const std::string& title,
+                         const std::string& note) {
     Json::Value report(Json::objectValue);
     report["module"]["grammarId"] = module.grammar.grammarId;
     report["module"]["grammarRevision"] = module.grammar.grammarRevision;
     report["module"]["speechFileId"] = module.grammar.speechFileId;
     report["voice"] = settings.voice;
     report["negligible"] = settings.negligible;
-    if (!file.title().empty()) report["title"] = file.title();
-    if (!file.note().empty()) report["note"] = file.note();
+    if (!settings.units.empty()) report["units"] = settings.units;
+    if (!title.empty()) report["title"] = title;
+    if (!note.empty()) report["note"] = note;
     return report;
 }
 
@@ -119,8 +141,23 @@ Json::Value reportEntry(size_t index, const Request& request, const Outcome& o) 
     return r;
 }
 
-void JsonReport::begin(const Module& module, const RunSettings& settings, const RequestFile& file) {
-    Json::Value header = reportHeader(module, settings, file);
+Json::Value stepEntry(size_t index, const StepAnnouncement& step, const Outcome& outcome) {
+    Json::Value r = reportEntry(index, step.request, outcome);
+    r["kind"] = "step";
+    r["leg"] = static_cast<Json::UInt64>(step.leg);
+    r["step"] = static_cast<Json::UInt64>(step.step);
+    r["maneuver"] = step.maneuver;
+    if (!step.name.empty()) r["name"] = step.name;
+    r["chained"] = step.chained;
+    Json::Value notes(Json::arrayValue);
+    for (const std::string& note : step.notes) notes.append(note);
+    r["notes"] = notes;
+    return r;
+}
+
+void JsonReport::begin(const Module& module, const RunSettings& settings, const std::string& title,
+                       const std::string& note) {
+    Json::Value header = reportHeader(module, settings, title, note);
     header["requests"] = kRequestsMark;
     const std::string whole = jsonText(header);
     const std::string mark = std::string("\"") + kRequestsMark + "\"";
@@ -131,9 +168,17 @@ void JsonReport::begin(const Module& module, const RunSettings& settings, const 
 }
 
 void JsonReport::entry(size_t index, const Request& request, const Outcome& outcome) {
+    write(reportEntry(index, request, outcome));
+}
+
+void JsonReport::step(size_t index, const StepAnnouncement& step, const Outcome& outcome) {
+    write(stepEntry(index, step, outcome));
+}
+
+void JsonReport::write(const Json::Value& entry) {
     // As jsoncpp writes a list of objects: the list on a line of its own, each object
     // below it two levels in.
-    std::string text = jsonText(reportEntry(index, request, outcome));
+    std::string text = jsonText(entry);
     std::string indented;
     indented.reserve(text.size() + text.size() / 8);
     for (char c : text) {

@@ -61,19 +61,7 @@ class Reader {
         return Node{array.value[index], array.path + "[" + std::to_string(index) + "]"};
     }
 
-    static std::string typeName(const Json::Value& v) {
-        switch (v.type()) {
-            case Json::nullValue: return "null";
-            case Json::booleanValue: return "a true/false value";
-            case Json::realValue: return "a number with a fraction";
-            case Json::intValue:
-            case Json::uintValue: return "a number";
-            case Json::stringValue: return "a text";
-            case Json::arrayValue: return "a list";
-            case Json::objectValue: return "an object";
-        }
-        return "a value";
-    }
+    static std::string typeName(const Json::Value& v) { return jsonTypeName(v); }
 
     // Every key of the object must be one of allowed; the first unknown one in the file is named.
     void checkFields(const Node& node, const std::vector<std::string>& allowed) const {

@@ -1,5 +1,7 @@
 #include "osrm_adapter.h"
 
+#include <cstddef>
+
 namespace osrm {
 namespace {
 
@@ -113,7 +115,9 @@ struct Field {
     bool appendWhole(Text text) {
         uint32_t n = used;
         for (uint32_t at = 0; at < text.size;) {
-            uint32_t c = decodeUtf8(text, &at);
+            // Most names are ASCII but for a few letters: those bytes need no decoding.
+            const unsigned char byte = static_cast<unsigned char>(text.data[at]);
+            uint32_t c = byte < 0x80 ? (++at, byte) : decodeUtf8(text, &at);
             if (c < 0x20 || c == 0x7F) c = ' ';
             const uint32_t width = c >= 0x10000 ? 2 : 1;
             if (n + width > capacity - 1) {
@@ -359,9 +363,22 @@ LaneChoice laneChoiceOf(const Step& step) {
 
 const LanglibChar kNoText[] = {0};
 
+// Every number of the record zero and every text empty. The units after a text's terminator
+// are not part of the record (no reader goes past it), so they are left as they are: clearing
+// the whole record would write its 3.6 KB, most of it text room, for every record made.
 void clearRecord(GuideInstruction* r, uint32_t type) {
     unsigned char* bytes = reinterpret_cast<unsigned char*>(r);
-    for (uint32_t i = 0; i < sizeof *r; ++i) bytes[i] = 0;
+    for (uint32_t i = 0; i < offsetof(GuideInstruction, roadNumber); ++i) bytes[i] = 0;
+    r->roadNumber[0] = 0;
+    r->roadDirection[0] = 0;
+    r->exitNumber[0] = 0;
+    r->streetName[0] = 0;
+    r->streetNamePhonetic[0] = 0;
+    r->destinationNumber = 0;
+    r->destinationName[0] = 0;
+    r->destinationNamePhonetic[0] = 0;
+    r->signpostText[0] = 0;
+    r->signpostTextPhonetic[0] = 0;
     r->landmark.name = kNoText;
     r->landmark.label = kNoText;
     r->instructionType = type;

@@ -4,56 +4,129 @@ import { readLayout } from './layout.js';
 import { Host, TOKEN_COUNT_OFFSET } from './host.js';
 import { InputError, Limits, RecordWriter, checkFields, integer, isObject, member, shown, text, typeName } from './records.js';
 import { StepWriter, readLegs } from './osrm.js';
-import { renderFinnish, tokenPieces } from './render.js';
+import { tokenPieces } from './render.js';
 
 const PAGE = 65536;
-const STEP_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'distance', 'legIndex', 'legCount', 'waypointName'];
-const ROUTE_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'waypointNames'];
+const STEP_TEXT_CACHE = 32768;  // bytes of WebAssembly memory for the texts of steps seen before
+const STEP_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'distance', 'legIndex', 'legCount', 'waypointName',
+  'display', 'items'];
+const ROUTE_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'waypointNames', 'display', 'items'];
 const HOST_OPTIONS = ['voice', 'negligible'];
+// The same lists as bits, in the order of readOptions' cases.
+const OPTION_BITS = { voice: 1, negligible: 2, units: 4, chainWithin: 8, chainedSteps: 16, distance: 32, legIndex: 64,
+  legCount: 128, waypointName: 256, waypointNames: 512, display: 1024, items: 2048 };
+const maskOf = (list) => list.reduce((mask, key) => mask | OPTION_BITS[key], 0);
+const STEP_MASK = maskOf(STEP_OPTIONS);
+const ROUTE_MASK = maskOf(ROUTE_OPTIONS);
+const HOST_MASK = maskOf(HOST_OPTIONS);
 const REQUEST_KINDS = ['guidance', 'traffic', 'alert', 'phrase', 'country', 'token', 'characters'];
 
-// The host's switches and the adapter's settings from an options object, checked.
+// The host's switches and the adapter's settings from an options object, checked. Every
+// field is there from the start (distance and legCount -1 when not given), so that every
+// settings object has one shape. `allowed` is one of the lists above.
 function readOptions(options, allowed) {
-  const o = { tts: true, negligible: 50, units: 0, chainWithin: 100, chainedSteps: 2, legIndex: 0 };
+  const o = {
+    tts: true, negligible: 50, units: 0, chainWithin: 100, chainedSteps: 2, distance: -1, legIndex: 0, legCount: -1,
+    waypointName: undefined, waypointNames: undefined, display: true, items: true,
+  };
   if (options === undefined) return o;
   if (!isObject(options)) throw new InputError('options', `expected an object {...}, found ${typeName(options)}`);
+  const mask = allowed === STEP_OPTIONS ? STEP_MASK : allowed === ROUTE_OPTIONS ? ROUTE_MASK : HOST_MASK;
+  let legCount;
   for (const key in options) {
-    if (!allowed.includes(key)) {
-      throw new InputError(`options.${key}`, `unknown field "${key}" (fields here: ${allowed.join(', ')})`);
-    }
     const v = options[key];
-    if (v === undefined) continue;
-    const where = `options.${key}`;
+    let bit;
     switch (key) {
       case 'voice':
-        if (v !== 'tts' && v !== 'recorded') throw new InputError(where, `takes "tts" or "recorded", not ${shown(v)}`);
-        o.tts = v === 'tts';
+        bit = 1;
+        if (v !== undefined && v !== 'tts' && v !== 'recorded') {
+          throw new InputError(optionPath(key), `takes "tts" or "recorded", not ${shown(v)}`);
+        }
+        o.tts = v !== 'recorded';
+        break;
+      case 'negligible':
+        bit = 2;
+        if (v !== undefined) o.negligible = negligibleRule(v);
         break;
       case 'units':
-        if (v !== 'metric' && v !== 'imperial') throw new InputError(where, `takes "metric" or "imperial", not ${shown(v)}`);
+        bit = 4;
+        if (v !== undefined && v !== 'metric' && v !== 'imperial') {
+          throw new InputError(optionPath(key), `takes "metric" or "imperial", not ${shown(v)}`);
+        }
         o.units = v === 'imperial' ? 1 : 0;
         break;
-      case 'negligible': o.negligible = negligibleRule(v); break;
       case 'chainWithin':
-        if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) throw new InputError(where, `takes a number of metres, not ${shown(v)}`);
+        bit = 8;
+        if (v === undefined) break;
+        if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) {
+          throw new InputError(optionPath(key), `takes a number of metres, not ${shown(v)}`);
+        }
         o.chainWithin = v;
         break;
-      case 'chainedSteps': o.chainedSteps = integer(v, where, 0, 3, 'a chain'); break;
+      case 'chainedSteps':
+        bit = 16;
+        if (v !== undefined) o.chainedSteps = integer(v, 'options.chainedSteps', 0, 3, 'a chain');
+        break;
       case 'distance':
-        if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) throw new InputError(where, `takes the metres to the maneuver, not ${shown(v)}`);
+        bit = 32;
+        if (v === undefined) break;
+        if (typeof v !== 'number' || !(v >= 0) || !Number.isFinite(v)) {
+          throw new InputError(optionPath(key), `takes the metres to the maneuver, not ${shown(v)}`);
+        }
         o.distance = v;
         break;
-      case 'legIndex': o.legIndex = integer(v, where, 0, 2 ** 31 - 1, 'a leg index'); break;
-      case 'legCount': o.legCount = v; break;
-      case 'waypointName': o.waypointName = text(v, where, 4096); break;
-      case 'waypointNames':
-        if (!Array.isArray(v)) throw new InputError(where, `expected a list of texts, found ${typeName(v)}`);
-        o.waypointNames = v.map((name, i) => text(name, `${where}[${i}]`, 4096));
+      case 'legIndex':
+        bit = 64;
+        if (v !== undefined) o.legIndex = integer(v, 'options.legIndex', 0, 2 ** 31 - 1, 'a leg index');
         break;
+      case 'legCount':
+        bit = 128;
+        legCount = v;
+        break;
+      case 'waypointName':
+        bit = 256;
+        if (v !== undefined) o.waypointName = text(v, optionPath(key), 4096);
+        break;
+      case 'waypointNames':
+        bit = 512;
+        if (v === undefined) break;
+        if (!Array.isArray(v)) throw new InputError(optionPath(key), `expected a list of texts, found ${typeName(v)}`);
+        o.waypointNames = v.map((name, i) => text(name, `${optionPath(key)}[${i}]`, 4096));
+        break;
+      case 'display':
+        bit = 1024;
+        o.display = yesOrNo(v, key);
+        break;
+      case 'items':
+        bit = 2048;
+        o.items = yesOrNo(v, key);
+        break;
+      default:
+        bit = 0;
+    }
+    if ((mask & bit) === 0) {
+      throw new InputError(optionPath(key), `unknown field "${key}" (fields here: ${allowed.join(', ')})`);
     }
   }
-  if (o.legCount !== undefined) o.legCount = integer(o.legCount, 'options.legCount', o.legIndex + 1, 2 ** 31 - 1, 'a leg count');
+  if (legCount !== undefined) o.legCount = integer(legCount, 'options.legCount', o.legIndex + 1, 2 ** 31 - 1, 'a leg count');
   return o;
+}
+
+// A switch of the options: true (also when not given) or false.
+function yesOrNo(v, key) {
+  if (v !== undefined && typeof v !== 'boolean') throw new InputError(optionPath(key), `takes true or false, not ${shown(v)}`);
+  return v !== false;
+}
+
+// The negligible-distance rule in words, as the tool reports it.
+function negligibleText(rule) {
+  if (typeof rule === 'number') return `below ${rule} m`;
+  if (typeof rule === 'function') return 'by a function';
+  return rule.startsWith('script:') ? `in turn ${rule.slice(7)}` : rule;
+}
+
+function optionPath(key) {
+  return `options.${key}`;
 }
 
 // 'never', 'always', metres (a number, or a text such as "50" or "50 m"), 'script:0110' or a function.
@@ -93,11 +166,36 @@ class Finnish {
     this.optionsAddress = fixed(this.layout.Options.size);
     this.contextAddress = fixed(this.layout.Context.size);
     this.textAddress = fixed(2 * Limits.displayCapacity);
+    const cacheStart = fixed(STEP_TEXT_CACHE, 1);
     this.recordAddress = fixed(Math.max(this.layout.TrafficInstruction.size, this.layout.SafetyAlert.size,
       this.layout.Phrase.size, this.layout.GrammarInfo.size));
     this.callBase = this.top;
+    // Where the adapter's settings are written: indexes of the views of their fields.
+    const of = this.layout.Options.byName;
+    const cf = this.layout.Context.byName;
+    if (((of.chainWithinMetres.offset | cf.distanceBefore.offset) & 7) !== 0) {
+      throw new Error('the adapter\'s settings have a double out of line');
+    }
+    this.settingsAt = Object.freeze({
+      units: (this.optionsAddress + of.units.offset) >> 2,
+      chainWithin: (this.optionsAddress + of.chainWithinMetres.offset) >> 3,
+      chainedSteps: (this.optionsAddress + of.chainedSteps.offset) >> 2,
+      context: this.contextAddress >> 2,
+      contextEnd: (this.contextAddress + this.layout.Context.size) >> 2,
+      finalLeg: this.contextAddress + cf.finalLeg.offset,
+      distanceBefore: (this.contextAddress + cf.distanceBefore.offset) >> 3,
+      waypointName: (this.contextAddress + cf.waypointName.offset) >> 2,
+    });
     this.writer = new RecordWriter(host, this.layout, constants, (size, align) => this.alloc(size, align));
-    this.steps = new StepWriter(this.layout, host, (size, align) => this.alloc(size, align));
+    this.steps = new StepWriter(this.layout, host, (size, align) => this.alloc(size, align), cacheStart, STEP_TEXT_CACHE);
+    // Where the adapter's answer keeps what the host reads of it.
+    const af = this.layout.Announcement.byName;
+    this.announcementRecords = this.announcementAddress + af.records.offset;
+    this.announcementCount = (this.announcementAddress + af.count.offset) >> 2;
+    this.announcementGaps = (this.announcementAddress + af.gaps.offset) >> 2;
+    this.announcementChained = (this.announcementAddress + af.chained.offset) >> 2;
+    this.announcementDistanceGiven = this.announcementAddress + af.distanceGiven.offset;
+    this.firstDistance = this.announcementRecords + this.layout.GuideInstruction.byName.distance.offset;
 
     const info = this.recordAddress;
     e.langlib_getGrammarInfo(info);
@@ -116,7 +214,7 @@ class Finnish {
       this.clearText();
       this.tokenTexts.push(e.langlib_tokenAsText(this.textAddress, id, 128) ? host.text16(this.textAddress) : undefined);
     }
-    this.pieces = tokenPieces(this.tokenTexts);
+    host.pieces = tokenPieces(this.tokenTexts);
     host.tokenItems = this.tokenTexts.map((t, id) => Object.freeze({ kind: 'token', id, text: (t ?? '').replace(/^ +/, '') }));
     this.gapTexts = [];
     for (let bit = 0, at; (at = e.osrm_gap_text(bit)) !== 0; ++bit) {
@@ -128,10 +226,10 @@ class Finnish {
 
   // Room in WebAssembly memory, growing it when needed; freed when the next call begins.
   alloc(size, align) {
-    const address = Math.ceil(this.top / align) * align;
+    const address = (this.top + align - 1) & -align;
     this.top = address + size;
-    if (this.top > this.host.buffer.byteLength) {
-      this.exports.memory.grow(Math.ceil((this.top - this.host.buffer.byteLength) / PAGE));
+    if (this.top > this.host.memoryEnd) {
+      this.exports.memory.grow(Math.ceil((this.top - this.host.memoryEnd) / PAGE));
       this.host.views();
     }
     return address;
@@ -139,21 +237,24 @@ class Finnish {
 
   begin(o) {
     this.top = this.callBase;
+    this.steps.newCall();
     this.host.tts = o.tts;
     this.host.setNegligible(o.negligible);
     this.host.missingDistance = -1;
   }
 
   spoken(result) {
-    return { spoken: renderFinnish(this.host.items, this.pieces), items: this.host.items, result };
+    const { spoken, items } = this.host.finish(true);
+    return { spoken, items, result };
   }
 
-  // Speaks and shows `count` records at `records`.
+  // Speaks and shows `count` records at `records`: the utterance and the display line of
+  // the same records.
   speakRecords(records, count) {
     const e = this.exports;
     this.host.begin(this.listAddress);
     const spokenResult = e.langlib_guideInstructionsAsTokens(this.listAddress, records, count);
-    const { spoken, items } = this.spoken(spokenResult);
+    const { spoken, items } = this.host.finish(true);
     this.clearText();
     const displayResult = e.langlib_guideInstructionsAsText(records, count, this.textAddress, Limits.displayCapacity);
     return { spoken, display: this.host.text16(this.textAddress), items, spokenResult, displayResult };
@@ -161,50 +262,62 @@ class Finnish {
 
   writeAdapterSettings(o, finalLeg, waypointName, distanceBefore) {
     const h = this.host;
-    const of = this.layout.Options.byName;
-    const oa = this.optionsAddress;
-    h.u32[(oa + of.units.offset) >> 2] = o.units;
-    h.data.setFloat64(oa + of.chainWithinMetres.offset, o.chainWithin, true);
-    h.u32[(oa + of.chainedSteps.offset) >> 2] = o.chainedSteps;
-    const cf = this.layout.Context.byName;
-    const ca = this.contextAddress;
-    h.u8.fill(0, ca, ca + this.layout.Context.size);
-    h.u8[ca + cf.finalLeg.offset] = finalLeg ? 1 : 0;
-    h.data.setFloat64(ca + cf.distanceBefore.offset, distanceBefore, true);
+    const at = this.settingsAt;
+    h.u32[at.units] = o.units;
+    h.f64[at.chainWithin] = o.chainWithin;
+    h.u32[at.chainedSteps] = o.chainedSteps;
+    for (let w = at.context, end = at.contextEnd; w < end; ++w) h.u32[w] = 0;
+    h.u8[at.finalLeg] = finalLeg ? 1 : 0;
+    h.f64[at.distanceBefore] = distanceBefore;
     if (waypointName) {
       const bytes = new TextEncoder().encode(waypointName);
       const address = this.alloc(bytes.length, 1);
       this.host.u8.set(bytes, address);
-      h.u32[(ca + cf.waypointName.offset) >> 2] = address;
-      h.u32[((ca + cf.waypointName.offset) >> 2) + 1] = bytes.length;
+      h.u32[at.waypointName] = address;
+      h.u32[at.waypointName + 1] = bytes.length;
     }
   }
 
-  // The utterance of steps[index] (already written at `steps`), as the API's step result.
-  announce(steps, count, index) {
+  // The utterance of steps[index] (already written at `steps`), as the API's step result:
+  // the spoken utterance and the display line of the same records; the display line and the
+  // items only when the options ask for them.
+  announce(steps, count, index, o) {
     const e = this.exports;
-    const a = this.announcementAddress;
-    const af = this.layout.Announcement.byName;
-    e.osrm_announce(steps, count, index, this.contextAddress, this.optionsAddress, a);
+    e.osrm_announce(steps, count, index, this.contextAddress, this.optionsAddress, this.announcementAddress);
     const h = this.host;
-    const records = a + af.records.offset;
-    const recordCount = h.u32[(a + af.count.offset) >> 2];
-    const gaps = h.u32[(a + af.gaps.offset) >> 2];
-    h.missingDistance = h.u8[a + af.distanceGiven.offset] ? -1 : records + this.layout.GuideInstruction.byName.distance.offset;
-    const out = this.speakRecords(records, recordCount);
-    out.notes = gaps === 0 ? [] : this.gapTexts.filter((_, bit) => (gaps & (1 << bit)) !== 0);
-    out.records = recordCount;
-    out.chained = h.u32[(a + af.chained.offset) >> 2];
-    return out;
+    const records = this.announcementRecords;
+    const recordCount = h.u32[this.announcementCount];
+    const gaps = h.u32[this.announcementGaps];
+    h.missingDistance = h.u8[this.announcementDistanceGiven] ? -1 : this.firstDistance;
+    h.begin(this.listAddress);
+    const spokenResult = e.langlib_guideInstructionsAsTokens(this.listAddress, records, recordCount);
+    const { spoken, items } = h.finish(o.items);
+    let display = '';
+    let displayResult = 0;
+    if (o.display) {
+      this.clearText();
+      displayResult = e.langlib_guideInstructionsAsText(records, recordCount, this.textAddress, Limits.displayCapacity);
+      display = h.text16(this.textAddress);
+    }
+    return {
+      spoken,
+      display,
+      items,
+      notes: gaps === 0 ? [] : this.gapTexts.filter((_, bit) => (gaps & (1 << bit)) !== 0),
+      records: recordCount,
+      chained: h.u32[this.announcementChained],
+      spokenResult,
+      displayResult,
+    };
   }
 
   // One OSRM step on its own: compile(step, { distance, legIndex, legCount, waypointName, ... }).
   compile(step, options) {
     const o = readOptions(options, STEP_OPTIONS);
     this.begin(o);
-    const steps = this.steps.write([step], () => 'step');
-    this.writeAdapterSettings(o, o.legCount === undefined || o.legIndex === o.legCount - 1, o.waypointName, o.distance ?? -1);
-    return this.announce(steps, 1, 0);
+    const steps = this.steps.write1(step);
+    this.writeAdapterSettings(o, o.legCount === -1 || o.legIndex === o.legCount - 1, o.waypointName, o.distance);
+    return this.announce(steps, 1, 0, o);
   }
 
   // Every step of a response, route, leg, step or list of steps, leg by leg.
@@ -212,13 +325,16 @@ class Finnish {
     const o = readOptions(options, ROUTE_OPTIONS);
     const legs = readLegs(value);
     const out = [];
+    // The host's switches hold for the whole route: a script of negligible answers runs on
+    // from leg to leg.
+    this.begin(o);
     legs.forEach((leg, legIndex) => {
-      this.begin(o);
+      this.top = this.callBase;
       const steps = this.steps.write(leg.steps, (i) => (leg.single ? leg.path : `${leg.path}[${i}]`));
       this.writeAdapterSettings(o, legIndex === legs.length - 1, o.waypointNames?.[legIndex], -1);
       leg.steps.forEach((step, index) => {
         const { type, modifier } = step.maneuver;
-        const result = this.announce(steps, leg.steps.length, index);
+        const result = this.announce(steps, leg.steps.length, index, o);
         out.push({ leg: legIndex, step: index, maneuver: modifier ? `${type} ${modifier}` : type, ...result });
       });
     });
@@ -307,24 +423,28 @@ class Finnish {
     return this.spoken(result);
   }
 
-  // A request of the tool's request files, answered in the shape of the tool's --json.
+  // A request of the tool's request files, answered as an entry of the tool's --json (but for
+  // its index, and for its summary and request, which describe the request given).
   request(request, options) {
     const o = readOptions(options, HOST_OPTIONS);
     this.begin(o);
     return this.answer(request, '');
   }
 
-  // A request file: a list of requests or { title, requests }. The host's switches hold for
-  // the whole file, so that a script of negligible answers runs on from request to request.
+  // A request file: a list of requests or { title, note, requests }, answered as the tool's
+  // --json answers it: module, voice, negligible, title and note, and an entry per request.
+  // The host's switches hold for the whole file, so that a script of negligible answers runs
+  // on from request to request.
   requests(file, options) {
     const o = readOptions(options, HOST_OPTIONS);
     this.begin(o);
     let list = file;
     let path = '';
-    const out = {};
+    const out = { module: { ...this.grammar }, voice: o.tts ? 'tts' : 'recorded', negligible: negligibleText(o.negligible) };
     if (isObject(file)) {
-      checkFields(file, '', ['title', 'requests']);
+      checkFields(file, '', ['title', 'note', 'requests']);
       if (file.title !== undefined) out.title = text(file.title, 'title', 1000);
+      if (file.note !== undefined) out.note = text(file.note, 'note', 1000);
       if (!('requests' in file)) throw new InputError('', 'the field "requests" (a list of requests) is missing');
       list = file.requests;
       path = 'requests';
@@ -337,7 +457,7 @@ class Finnish {
   }
 
   answer(request, path) {
-    checkFields(request, path, [...REQUEST_KINDS, 'note']);
+    checkFields(request, path, [...REQUEST_KINDS, 'title', 'note']);
     const kinds = REQUEST_KINDS.filter((k) => k in request);
     if (kinds.length === 0) {
       throw new InputError(path, `a request needs one of the fields ${REQUEST_KINDS.join(', ')}`);
@@ -347,6 +467,7 @@ class Finnish {
     }
     const kind = kinds[0];
     const out = { kind };
+    if (request.title !== undefined) out.title = text(request.title, member(path, 'title'), 1000);
     if (request.note !== undefined) out.note = text(request.note, member(path, 'note'), 1000);
     const body = request[kind];
     const where = member(path, kind);

@@ -44,25 +44,158 @@ export function readLegs(value, path = '') {
   return [{ steps: [value], path, single: true }];
 }
 
+// UTF-8 of value's first n units at u8[w...]; a lone surrogate becomes U+FFFD. Returns
+// where the bytes end.
+function encodeUtf8(value, n, u8, w) {
+  for (let k = 0; k < n; ++k) {
+    let c = value.charCodeAt(k);
+    if (c < 0x80) {
+      u8[w++] = c;
+      continue;
+    }
+    if (c < 0x800) {
+      u8[w++] = 0xc0 | (c >> 6);
+      u8[w++] = 0x80 | (c & 0x3f);
+      continue;
+    }
+    if (c >= 0xd800 && c <= 0xdfff) {
+      const next = k + 1 < n ? value.charCodeAt(k + 1) : 0;
+      if (c <= 0xdbff && next >= 0xdc00 && next <= 0xdfff) {
+        c = 0x10000 + ((c - 0xd800) << 10) + (next - 0xdc00);
+        ++k;
+        u8[w++] = 0xf0 | (c >> 18);
+        u8[w++] = 0x80 | ((c >> 12) & 0x3f);
+        u8[w++] = 0x80 | ((c >> 6) & 0x3f);
+        u8[w++] = 0x80 | (c & 0x3f);
+        continue;
+      }
+      c = 0xfffd;  // a lone surrogate
+    }
+    u8[w++] = 0xe0 | (c >> 12);
+    u8[w++] = 0x80 | ((c >> 6) & 0x3f);
+    u8[w++] = 0x80 | (c & 0x3f);
+  }
+  return w;
+}
+
+// Where readFields and readManeuver put each field the adapter reads: the texts in the
+// order of the Step record (the type and modifier, then STEP_TEXTS), then the rest.
+const TEXT_COUNT = 11;
+const DISTANCE = 11;
+const INTERSECTIONS = 12;
+const MANEUVER = 13;
+const EXIT = 14;
+const BEARING_AFTER = 15;
+const FIELD_COUNT = 16;
+
+// The fields of a step, each read by its name.
+function readFields(step, v) {
+  v[0] = undefined;
+  v[1] = undefined;
+  v[2] = step.name;
+  v[3] = step.ref;
+  v[4] = step.pronunciation;
+  v[5] = step.destinations;
+  v[6] = step.exits;
+  v[7] = step.rotary_name;
+  v[8] = step.rotary_pronunciation;
+  v[9] = step.mode;
+  v[10] = step.driving_side;
+  v[DISTANCE] = step.distance;
+  v[INTERSECTIONS] = step.intersections;
+  v[MANEUVER] = step.maneuver;
+}
+
+function readManeuver(maneuver, v) {
+  v[0] = maneuver.type;
+  v[1] = maneuver.modifier;
+  v[EXIT] = maneuver.exit;
+  v[BEARING_AFTER] = maneuver.bearing_after;
+}
+
+// Texts handed to the adapter before, kept as UTF-8 in WebAssembly memory of their own: the
+// words of the route format (types, modifiers, modes) and the names of a route come back
+// with every step and every announcement. Found by the text itself; emptied, when full, at
+// the start of a call, so that no step written during a call loses its texts.
+const CACHED_TEXT = 64;  // units; longer texts are written each time
+const CACHE_ENTRIES = 1024;
+
+class Utf8Cache {
+  constructor(start, size) {
+    this.start = start;
+    this.end = start + size;
+    this.used = start;
+    this.index = new Map();
+    this.address = new Uint32Array(CACHE_ENTRIES);
+    this.length = new Uint32Array(CACHE_ENTRIES);
+    this.full = false;
+  }
+
+  newCall() {
+    if (!this.full) return;
+    this.index.clear();
+    this.used = this.start;
+    this.full = false;
+  }
+
+  // The entry of `value` (at most CACHED_TEXT units), written now if new; -1 when full.
+  entry(value, u8) {
+    const known = this.index.get(value);
+    if (known !== undefined) return known;
+    const n = this.index.size;
+    if (this.full || n === CACHE_ENTRIES || this.used + 3 * value.length > this.end) {
+      this.full = true;
+      return -1;
+    }
+    const end = encodeUtf8(value, value.length, u8, this.used);
+    this.address[n] = this.used;
+    this.length[n] = end - this.used;
+    this.used = end;
+    this.index.set(value, n);
+    return n;
+  }
+}
+
 // Writes steps as the adapter's Step records; a step that is not one throws an InputError
-// naming it. `pathOf(i)` names the i-th step, called only for a message.
+// naming it. `pathOf(i)` names the i-th step, called only for a message. `cacheStart` and
+// `cacheSize` are WebAssembly memory the writer keeps texts in across calls.
 export class StepWriter {
-  constructor(layout, host, alloc) {
+  constructor(layout, host, alloc, cacheStart, cacheSize) {
     const f = layout.Step.byName;
     for (const [, field] of STEP_TEXTS) {
       if (f[field]?.kind !== FieldKind.utf8) throw new Error(`the Step layout has no text ${field}`);
     }
+    if ((layout.Step.size & 7) !== 0 || (f.distance.offset & 7) !== 0) throw new Error('the Step layout has a double out of line');
     this.host = host;
     this.alloc = alloc;
     this.size = layout.Step.size;
     this.distance = f.distance.offset;
     this.exit = f.exit.offset;
     this.bearingAfter = f.bearingAfter.offset;
-    this.type = f.type.offset;
-    this.modifier = f.modifier.offset;
     this.lanes = f.lanes.offset;
     this.laneCount = f.laneCount.offset;
-    this.texts = STEP_TEXTS.map(([json, field]) => [json, f[field].offset]);
+    // The texts: the maneuver's type and modifier, then the step's own.
+    this.textNames = ['maneuver.type', 'maneuver.modifier', ...STEP_TEXTS.map(([json]) => json)];
+    if (this.textNames.join() !== 'maneuver.type,maneuver.modifier,name,ref,pronunciation,destinations,exits,rotary_name,' +
+        'rotary_pronunciation,mode,driving_side') {
+      throw new Error('the step\'s texts are read in another order than STEP_TEXTS names them');
+    }
+    this.textWords = [f.type.offset >> 2, f.modifier.offset >> 2, ...STEP_TEXTS.map(([, field]) => f[field].offset >> 2)];
+    this.values = new Array(FIELD_COUNT);
+    this.entries = new Int32Array(TEXT_COUNT);
+    this.cache = new Utf8Cache(cacheStart, cacheSize);
+  }
+
+  // At the start of each call, before any step is written.
+  newCall() {
+    this.cache.newCall();
+  }
+
+  // One step on its own, named "step" in messages.
+  write1(step) {
+    const at = this.alloc(this.size, 8);
+    this.writeStep(step, at, stepPath, 0);
+    return at;
   }
 
   write(steps, pathOf) {
@@ -71,92 +204,92 @@ export class StepWriter {
     return base;
   }
 
-  // A UTF-8 copy of `value` (a text, or absent) at the osrm::Text at `at`; `json` names the
-  // field for a message.
-  text(value, at, pathOf, i, json) {
-    if (value === undefined || value === null || value === '') return;
-    if (typeof value !== 'string') throw new InputError(member(pathOf(i), json), `expected a text "...", found ${typeName(value)}`);
-    const n = Math.min(value.length, LONGEST_TEXT);
-    const address = this.alloc(3 * n, 1);
-    const u8 = this.host.u8;
-    let w = address;
-    for (let k = 0; k < n; ++k) {
-      let c = value.charCodeAt(k);
-      if (c < 0x80) {
-        u8[w++] = c;
-        continue;
-      }
-      if (c < 0x800) {
-        u8[w++] = 0xc0 | (c >> 6);
-        u8[w++] = 0x80 | (c & 0x3f);
-        continue;
-      }
-      if (c >= 0xd800 && c <= 0xdfff) {
-        const next = k + 1 < n ? value.charCodeAt(k + 1) : 0;
-        if (c <= 0xdbff && next >= 0xdc00 && next <= 0xdfff) {
-          c = 0x10000 + ((c - 0xd800) << 10) + (next - 0xdc00);
-          ++k;
-          u8[w++] = 0xf0 | (c >> 18);
-          u8[w++] = 0x80 | ((c >> 12) & 0x3f);
-          u8[w++] = 0x80 | ((c >> 6) & 0x3f);
-          u8[w++] = 0x80 | (c & 0x3f);
-          continue;
-        }
-        c = 0xfffd;  // a lone surrogate
-      }
-      u8[w++] = 0xe0 | (c >> 12);
-      u8[w++] = 0x80 | ((c >> 6) & 0x3f);
-      u8[w++] = 0x80 | (c & 0x3f);
-    }
-    const u32 = this.host.u32;
-    u32[at >> 2] = address;
-    u32[(at >> 2) + 1] = w - address;
-  }
-
   writeStep(step, at, pathOf, i) {
-    const h = this.host;
     if (!isObject(step)) throw new InputError(pathOf(i), `expected a route step {...}, found ${typeName(step)}`);
-    const maneuver = step.maneuver;
+    const values = this.values;
+    readFields(step, values);
+    const maneuver = values[MANEUVER];
     if (!isObject(maneuver)) fail(pathOf, i, 'maneuver', `expected the step's maneuver {...}, found ${typeName(maneuver)}`);
-    if (typeof maneuver.type !== 'string') {
-      fail(pathOf, i, 'maneuver.type', `expected the maneuver type as a text, found ${typeName(maneuver.type)}`);
+    readManeuver(maneuver, values);
+    if (typeof values[0] !== 'string') {
+      fail(pathOf, i, 'maneuver.type', `expected the maneuver type as a text, found ${typeName(values[0])}`);
     }
-    const u32 = h.u32;
-    for (let w = at >> 2, end = (at + this.size) >> 2; w < end; ++w) u32[w] = 0;
-    const distance = step.distance;
-    if (distance !== undefined && distance !== null) {
-      h.data.setFloat64(at + this.distance, number(distance, 0, Number.MAX_VALUE, false, pathOf, i, 'distance'), true);
+    // The texts first, checked: those of the cache found or kept there, the room the UTF-8
+    // of the others needs at most.
+    const h = this.host;
+    const entries = this.entries;
+    let room = 0;
+    for (let k = 0; k < TEXT_COUNT; ++k) {
+      const v = values[k];
+      entries[k] = -1;
+      if (v === undefined || v === null) continue;
+      if (typeof v !== 'string') fail(pathOf, i, this.textNames[k], `expected a text "...", found ${typeName(v)}`);
+      if (v.length === 0) continue;
+      if (v.length <= CACHED_TEXT && (entries[k] = this.cache.entry(v, h.u8)) >= 0) continue;
+      room += 3 * Math.min(v.length, LONGEST_TEXT);
     }
-    const exit = maneuver.exit;
-    if (exit !== undefined && exit !== null) h.i32[(at + this.exit) >> 2] = number(exit, 0, 2147483647, true, pathOf, i, 'maneuver.exit');
-    const bearing = maneuver.bearing_after;
-    h.i32[(at + this.bearingAfter) >> 2] = bearing === undefined || bearing === null ? -1
+    const distance = values[DISTANCE];
+    const metres = distance === undefined || distance === null ? 0 : number(distance, 0, Number.MAX_VALUE, false, pathOf, i, 'distance');
+    const exit = values[EXIT];
+    const exitNumber = exit === undefined || exit === null ? 0 : number(exit, 0, 2147483647, true, pathOf, i, 'maneuver.exit');
+    const bearing = values[BEARING_AFTER];
+    const heading = bearing === undefined || bearing === null ? -1
       : Math.round(number(bearing, 0, 360, false, pathOf, i, 'maneuver.bearing_after'));
-    this.text(maneuver.type, at + this.type, pathOf, i, 'maneuver.type');
-    this.text(maneuver.modifier, at + this.modifier, pathOf, i, 'maneuver.modifier');
-    const texts = this.texts;
-    for (let k = 0; k < texts.length; ++k) this.text(step[texts[k][0]], at + texts[k][1], pathOf, i, texts[k][0]);
-    const intersections = step.intersections;
-    if (intersections === undefined || intersections === null) return;
-    if (!Array.isArray(intersections)) fail(pathOf, i, 'intersections', `expected a list [...], found ${typeName(intersections)}`);
-    const first = intersections[0];
-    if (first === undefined) return;
-    if (!isObject(first)) fail(pathOf, i, 'intersections[0]', `expected an intersection {...}, found ${typeName(first)}`);
-    const lanes = first.lanes;
-    if (lanes === undefined || lanes === null) return;
-    if (!Array.isArray(lanes)) fail(pathOf, i, 'intersections[0].lanes', `expected a list [...], found ${typeName(lanes)}`);
-    if (lanes.length === 0) return;
-    const address = this.alloc(lanes.length, 1);
-    for (let k = 0; k < lanes.length; ++k) {
-      const lane = lanes[k];
-      if (!isObject(lane) || typeof lane.valid !== 'boolean') {
-        fail(pathOf, i, `intersections[0].lanes[${k}]`, 'expected a lane {"indications": [...], "valid": true/false}');
+    const lanes = lanesOf(values[INTERSECTIONS], pathOf, i);
+
+    let w = room === 0 ? 0 : this.alloc(room, 1);
+    const u32 = h.u32;
+    for (let word = at >> 2, end = (at + this.size) >> 2; word < end; ++word) u32[word] = 0;
+    h.f64[(at + this.distance) >> 3] = metres;
+    h.i32[(at + this.exit) >> 2] = exitNumber;
+    h.i32[(at + this.bearingAfter) >> 2] = heading;
+    const u8 = h.u8;
+    const words = this.textWords;
+    const base = at >> 2;
+    const cache = this.cache;
+    for (let k = 0; k < TEXT_COUNT; ++k) {
+      const entry = entries[k];
+      if (entry >= 0) {
+        u32[base + words[k]] = cache.address[entry];
+        u32[base + words[k] + 1] = cache.length[entry];
+        continue;
       }
-      h.u8[address + k] = lane.valid ? 1 : 0;
+      const v = values[k];
+      if (v === undefined || v === null || v.length === 0) continue;
+      const start = w;
+      w = encodeUtf8(v, Math.min(v.length, LONGEST_TEXT), u8, w);
+      u32[base + words[k]] = start;
+      u32[base + words[k] + 1] = w - start;
     }
+    if (lanes === null) return;
+    const address = this.alloc(lanes.length, 1);
+    for (let k = 0; k < lanes.length; ++k) h.u8[address + k] = lanes[k].valid ? 1 : 0;
     h.u32[(at + this.lanes) >> 2] = address;
     h.u32[(at + this.laneCount) >> 2] = lanes.length;
   }
+}
+
+// The lanes of the maneuver's intersection (the first of the step's), checked; null when none.
+function lanesOf(intersections, pathOf, i) {
+  if (intersections === undefined || intersections === null) return null;
+  if (!Array.isArray(intersections)) fail(pathOf, i, 'intersections', `expected a list [...], found ${typeName(intersections)}`);
+  const first = intersections[0];
+  if (first === undefined) return null;
+  if (!isObject(first)) fail(pathOf, i, 'intersections[0]', `expected an intersection {...}, found ${typeName(first)}`);
+  const lanes = first.lanes;
+  if (lanes === undefined || lanes === null) return null;
+  if (!Array.isArray(lanes)) fail(pathOf, i, 'intersections[0].lanes', `expected a list [...], found ${typeName(lanes)}`);
+  for (let k = 0; k < lanes.length; ++k) {
+    const lane = lanes[k];
+    if (!isObject(lane) || typeof lane.valid !== 'boolean') {
+      fail(pathOf, i, `intersections[0].lanes[${k}]`, 'expected a lane {"indications": [...], "valid": true/false}');
+    }
+  }
+  return lanes.length === 0 ? null : lanes;
+}
+
+function stepPath() {
+  return 'step';
 }
 
 function fail(pathOf, i, field, message) {

@@ -86,6 +86,12 @@ test('compile: one step with the options of instruction libraries', () => {
   assert.equal(compile(arrive, { legIndex: 0, legCount: 2 }).spoken, 'väliaikainen määränpää oikealla: Mannerheimintie');
   assert.equal(compile(arrive, { waypointName: 'Ateneum' }).spoken, 'lopullinen määränpää oikealla: Ateneum');
 
+  // Work not asked for is left out; the utterance stays the same.
+  const full = compile(turn, { distance: 300 });
+  const spokenOnly = compile(turn, { distance: 300, display: false, items: false });
+  assert.deepEqual([spokenOnly.spoken, spokenOnly.display, spokenOnly.displayResult, spokenOnly.items], [full.spoken, '', 0, []]);
+  assert.deepEqual(route([turn], { display: false }).map((s) => [s.display, s.items]), [['', full.items.slice(-3)]]);
+
   // A depart has no distance to speak, whatever the rule.
   assert.equal(compile({ distance: 800, name: 'Kaivokatu', maneuver: { type: 'depart', bearing_after: 90 } },
     { negligible: 'never' }).spoken, 'matkaa itään, Kaivokatu');

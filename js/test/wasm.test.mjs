@@ -79,6 +79,23 @@ test('the host fails loudly on what a correct module never does', async () => {
   assert.deepEqual(['A', 'Ö', 'Ÿ', 'Ž', '1'].map((c) => String.fromCharCode(slots.toLower(c.charCodeAt(0)))), ['a', 'ö', 'ÿ', 'ž', '1']);
 });
 
+test('texts seen before are found again, and only when they are the same', () => {
+  // "Aa" and "BB" have the same hash: each must still come back as itself.
+  for (const name of ['Aa', 'BB', 'Aa', 'BB']) {
+    const r = finnish.guidance({ instructionType: 'TURN', turnKind: 'TURN', direction: 'LEFT', streetName: name });
+    assert.equal(r.spoken, `käänny vasemmalle, ${name}`);
+    assert.equal(r.display, `Vasen: ${name}`);
+  }
+  // More names than the step texts kept fit, in one route and one by one: every step its own.
+  const names = Array.from({ length: 1500 }, (_, i) => `Katu ${i} ${'x'.repeat(i % 40)}`);
+  const leg = names.map((name) => ({ distance: 500, name, maneuver: { type: 'turn', modifier: 'right' } }));
+  const steps = finnish.route(leg);
+  assert.ok(steps.every((s, i) => s.spoken.endsWith(`käänny oikealle, ${names[i]}`)), 'every step of the route names its street');
+  for (const i of [0, 1499, 7, 1499, 0]) {
+    assert.equal(finnish.compile(leg[i]).spoken, `käänny oikealle, ${names[i]}`);
+  }
+});
+
 // A small generator with a fixed seed.
 function random(seed) {
   let state = seed >>> 0;

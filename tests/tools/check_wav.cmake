@@ -1,8 +1,8 @@
 # Speaks the demo into one WAV file with espeak-ng, and each request into a file of its own in
 # both voices (--wav-dir), and measures the files with soxi: a sound file of the demo's length,
 # one file per request and voice (a recorded voice says nothing of the safety alert, the 9th),
-# the recorded voice assembled from its clips.
-#   cmake -DTOOL=... -DSOXI=... -DOUT=dir -DCACHE=dir -P check_wav.cmake
+# the recorded voice assembled from its clips; and every step of an OSRM route into a file.
+#   cmake -DTOOL=... -DSOXI=... -DOUT=dir -DCACHE=dir -DROUTE=osrm.json -P check_wav.cmake
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 function(seconds file variable)
@@ -48,4 +48,15 @@ foreach(voice tts recorded)
     set(${voice}_${n} ${length})
   endforeach()
 endforeach()
-message(STATUS "demo ${demo} s; request 2: tts ${tts_002} s, recorded ${recorded_002} s")
+
+# The route's ten steps, each a file of its own in the recorded voice.
+execute_process(COMMAND ${TOOL} --voice recorded --osrm ${ROUTE} --wav-dir ${OUT}/route --speech-cache ${CACHE}
+                OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT err MATCHES "wrote 10 files to ")
+  message(FATAL_ERROR "finnish-say --osrm --wav-dir failed (${rc}):\n${err}")
+endif()
+seconds(${OUT}/route/010-recorded.wav arrival)
+if(arrival LESS 0.5 OR arrival GREATER 20)
+  message(FATAL_ERROR "${OUT}/route/010-recorded.wav lasts ${arrival} s")
+endif()
+message(STATUS "demo ${demo} s; request 2: tts ${tts_002} s, recorded ${recorded_002} s; the route's arrival ${arrival} s")

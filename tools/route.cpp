@@ -1,0 +1,252 @@
+#include "route.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "substitute_host.h"
+
+namespace say {
+namespace {
+
+// A value of the file with the readable path of where it stands; value is null for a field
+// that is not there, which is then placed at the object that lacks it.
+struct Node {
+    const Json::Value* value;
+    std::string path;
+    size_t offset;
+
+    bool absent() const { return value == nullptr || value->isNull(); }
+};
+
+class RouteReader {
+  public:
+    explicit RouteReader(const JsonDocument& document) : doc_(document) {}
+
+    [[noreturn]] void fail(const Node& node, const std::string& message) const {
+        doc_.failAt(node.offset, (node.path.empty() ? std::string("top level") : node.path) + ": " + message);
+    }
+
+    static Node member(const Node& object, const char* key) {
+        const Json::Value* found = object.value->isObject() ? object.value->find(key, key + std::char_traits<char>::length(key)) : nullptr;
+        const size_t offset = found != nullptr ? static_cast<size_t>(found->getOffsetStart()) : object.offset;
+        return Node{found, object.path.empty() ? std::string(key) : object.path + "." + key, offset};
+    }
+
+    static Node element(const Node& list, Json::ArrayIndex index) {
+        const Json::Value& value = (*list.value)[index];
+        return Node{&value, list.path + "[" + std::to_string(index) + "]", static_cast<size_t>(value.getOffsetStart())};
+    }
+
+    static std::string typeName(const Node& node) { return node.value == nullptr ? "nothing" : jsonTypeName(*node.value); }
+
+    // The legs of whatever part of a response was given: a response (its first route), a
+    // route, a leg, a step or a list of steps.
+    void legs(const Node& node, std::vector<std::vector<RouteStep>>* out) const {
+        const Json::Value& v = *node.value;
+        if (v.isArray()) {
+            out->push_back(steps(node));
+            return;
+        }
+        if (!v.isObject()) fail(node, "expected an OSRM response, route, leg, step or list of steps, found " + typeName(node));
+        if (v.isMember("routes") || v.isMember("code")) {
+            const Node code = member(node, "code");
+            if (code.value != nullptr && !(code.value->isString() && code.value->asString() == "Ok")) {
+                const Node message = member(node, "message");
+                const std::string why = message.value != nullptr && message.value->isString() ? ": " + message.value->asString() : "";
+                fail(code, "the route service answered " + doc_.raw(*code.value) + why);
+            }
+            const Node routes = member(node, "routes");
+            if (routes.absent() || !routes.value->isArray() || routes.value->empty()) fail(routes, "the response holds no route");
+            legs(element(routes, 0), out);
+            return;
+        }
+        if (v.isMember("legs")) {
+            const Node list = member(node, "legs");
+            if (!list.value->isArray()) fail(list, "expected a list [...] of legs, found " + typeName(list));
+            for (Json::ArrayIndex i = 0; i < list.value->size(); ++i) legs(element(list, i), out);
+            return;
+        }
+        if (v.isMember("steps")) {
+            out->push_back(steps(member(node, "steps")));
+            return;
+        }
+        out->push_back({step(node)});
+    }
+
+  private:
+    std::vector<RouteStep> steps(const Node& node) const {
+        if (!node.value->isArray()) fail(node, "expected a list [...] of steps, found " + typeName(node));
+        std::vector<RouteStep> out;
+        for (Json::ArrayIndex i = 0; i < node.value->size(); ++i) out.push_back(step(element(node, i)));
+        return out;
+    }
+
+    // A number within [low, high] (range says so in words); absent or null gives none.
+    bool number(const Node& node, double low, double high, bool whole, const char* range, double* out) const {
+        if (node.absent()) return false;
+        const Json::Value& v = *node.value;
+        if (!v.isNumeric() || (whole && !v.isIntegral())) {
+            fail(node, std::string(whole ? "expected a whole number" : "expected a number") + ", found " + typeName(node));
+        }
+        const double value = v.asDouble();
+        if (!(value >= low && value <= high)) {
+            fail(node, "value " + doc_.raw(v) + " is out of range: " + range);
+        }
+        *out = value;
+        return true;
+    }
+
+    // A text, or an empty one when the field is absent or null.
+    std::string text(const Node& node) const {
+        if (node.absent()) return std::string();
+        if (!node.value->isString()) fail(node, "expected a text \"...\", found " + typeName(node));
+        doc_.checkRawText(*node.value, node.path);
+        return node.value->asString();
+    }
+
+    RouteStep step(const Node& node) const {
+        if (!node.value->isObject()) fail(node, "expected a route step {...}, found " + typeName(node));
+        RouteStep s;
+        s.where = doc_.where(*node.value);
+        const Node maneuver = member(node, "maneuver");
+        if (maneuver.value == nullptr) fail(maneuver, "the step has no maneuver {...}");
+        if (!maneuver.value->isObject()) fail(maneuver, "expected the step's maneuver {...}, found " + typeName(maneuver));
+        const Node type = member(maneuver, "type");
+        if (type.value == nullptr) fail(type, "the maneuver has no type (a text such as \"turn\")");
+        if (!type.value->isString()) fail(type, "expected the maneuver type as a text, found " + typeName(type));
+        s.type = text(type);
+        s.modifier = text(member(maneuver, "modifier"));
+        double value = 0;
+        if (number(member(node, "distance"), 0, HUGE_VAL, false, "a distance in metres is 0 or more", &value)) {
+            s.distance = value;
+        }
+        if (number(member(maneuver, "exit"), 0, INT32_MAX, true, "an exit is 0 to 2147483647", &value)) {
+            s.exit = static_cast<int32_t>(value);
+        }
+        if (number(member(maneuver, "bearing_after"), 0, 360, false, "a bearing is 0 to 360 degrees", &value)) {
+            s.bearingAfter = static_cast<int32_t>(std::floor(value + 0.5));
+        }
+        const struct {
+            const char* key;
+            std::string RouteStep::*field;
+        } kTexts[] = {
+            {"name", &RouteStep::name},
+            {"ref", &RouteStep::ref},
+            {"pronunciation", &RouteStep::pronunciation},
+            {"destinations", &RouteStep::destinations},
+            {"exits", &RouteStep::exits},
+            {"rotary_name", &RouteStep::rotaryName},
+            {"rotary_pronunciation", &RouteStep::rotaryPronunciation},
+            {"mode", &RouteStep::mode},
+            {"driving_side", &RouteStep::drivingSide},
+        };
+        for (const auto& row : kTexts) s.*row.field = text(member(node, row.key));
+        lanes(node, &s);
+        return s;
+    }
+
+    // The lanes of the maneuver's intersection, the first of the step's.
+    void lanes(const Node& step, RouteStep* s) const {
+        const Node intersections = member(step, "intersections");
+        if (intersections.absent()) return;
+        if (!intersections.value->isArray()) fail(intersections, "expected a list [...], found " + typeName(intersections));
+        if (intersections.value->empty()) return;
+        const Node first = element(intersections, 0);
+        if (!first.value->isObject()) fail(first, "expected an intersection {...}, found " + typeName(first));
+        const Node lanes = member(first, "lanes");
+        if (lanes.absent()) return;
+        if (!lanes.value->isArray()) fail(lanes, "expected a list [...], found " + typeName(lanes));
+        for (Json::ArrayIndex i = 0; i < lanes.value->size(); ++i) {
+            const Node lane = element(lanes, i);
+            const Node valid = lane.value->isObject() ? member(lane, "valid") : Node{nullptr, "", 0};
+            if (valid.value == nullptr || !valid.value->isBool()) {
+                fail(lane, "expected a lane {\"indications\": [...], \"valid\": true/false}");
+            }
+            s->lanes.push_back(valid.value->asBool() ? 1 : 0);
+        }
+    }
+
+    const JsonDocument& doc_;
+};
+
+osrm::Text view(const std::string& text) { return osrm::Text{text.data(), static_cast<uint32_t>(text.size())}; }
+
+// The switch of the substitute host for one step's run, set back however the run ends.
+class MissingDistance {
+  public:
+    explicit MissingDistance(const Distance* distance) { subhost::settings().missingDistance = distance; }
+    ~MissingDistance() { subhost::settings().missingDistance = nullptr; }
+    MissingDistance(const MissingDistance&) = delete;
+    MissingDistance& operator=(const MissingDistance&) = delete;
+};
+
+}  // namespace
+
+osrm::Step RouteStep::view() const {
+    return osrm::Step{distance,
+                      say::view(type),
+                      say::view(modifier),
+                      exit,
+                      bearingAfter,
+                      say::view(name),
+                      say::view(ref),
+                      say::view(pronunciation),
+                      say::view(destinations),
+                      say::view(exits),
+                      say::view(rotaryName),
+                      say::view(rotaryPronunciation),
+                      say::view(mode),
+                      say::view(drivingSide),
+                      lanes.data(),
+                      static_cast<uint32_t>(lanes.size())};
+}
+
+RouteFile::RouteFile(std::string text, std::string source) : document_(std::move(text), std::move(source)) {
+    const RouteReader reader(document_);
+    const Node root{&document_.root(), "", static_cast<size_t>(document_.root().getOffsetStart())};
+    reader.legs(root, &legs_);
+    for (size_t leg = 0; leg < legs_.size(); ++leg) {
+        for (size_t step = 0; step < legs_[leg].size(); ++step) order_.emplace_back(leg, step);
+    }
+    if (order_.empty()) reader.fail(root, "the route holds no step");
+    for (const std::vector<RouteStep>& leg : legs_) {
+        views_.emplace_back();
+        for (const RouteStep& step : leg) views_.back().push_back(step.view());
+    }
+}
+
+StepAnnouncement RouteFile::announce(size_t index, osrm::Units units) const {
+    const size_t leg = order_[index].first;
+    const size_t at = order_[index].second;
+    const std::vector<osrm::Step>& steps = views_[leg];
+    const RouteStep& step = legs_[leg][at];
+    const osrm::Context context{leg + 1 == legs_.size(), {nullptr, 0}, -1.0};
+    osrm::Options options = osrm::kDefaultOptions;
+    options.units = units;
+    static osrm::Announcement a;  // large, and one at a time
+    osrm::announceStep(steps.data(), static_cast<uint32_t>(steps.size()), static_cast<uint32_t>(at), context, options, &a);
+
+    StepAnnouncement out;
+    out.leg = leg;
+    out.step = at;
+    out.maneuver = step.modifier.empty() ? step.type : step.type + " " + step.modifier;
+    out.name = step.name;
+    out.chained = a.chained;
+    out.distanceGiven = a.distanceGiven;
+    for (uint32_t bit = 0; bit < 32; ++bit) {
+        if ((a.gaps & (1u << bit)) == 0) continue;
+        const char* text = osrm::gapText(1u << bit);
+        out.notes.push_back(text != nullptr ? text : "a gap the adapter does not name (" + std::to_string(bit) + ")");
+    }
+    out.request.kind = Kind::Guidance;
+    out.request.where = step.where;
+    out.request.guidance.assign(a.records, a.records + a.count);
+    return out;
+}
+
+Outcome runStep(const Module& module, const StepAnnouncement& step) {
+    const MissingDistance missing(step.distanceGiven ? nullptr : &step.request.guidance.front().distance);
+    return run(module, step.request);
+}
+
+}  // namespace say

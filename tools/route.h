@@ -1,0 +1,62 @@
+// OSRM route files: a route service response, a route, a leg, a step or a list of steps
+// (JSON), read with every field that guidance uses checked for its type; and each step's
+// utterance as the OSRM adapter makes it, run through the loaded module. Any fault of the
+// file is a ToolError naming the file, the line and column, and the field.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "json_text.h"
+#include "module.h"
+#include "osrm_adapter.h"
+#include "requests.h"
+#include "speak.h"
+
+namespace say {
+
+// One RouteStep as read, owning its texts; view() is the adapter's plain data over them.
+struct RouteStep {
+    double distance = 0;
+    std::string type, modifier, name, ref, pronunciation, destinations, exits, rotaryName, rotaryPronunciation,
+        mode, drivingSide;
+    int32_t exit = 0;
+    int32_t bearingAfter = -1;
+    std::vector<uint8_t> lanes;  // intersections[0].lanes, from the left: 1 valid
+    std::string where;           // "file:line:column" of the step
+
+    osrm::Step view() const;
+};
+
+// A step's utterance: the adapter's records as a guidance request, and what it noted.
+struct StepAnnouncement {
+    size_t leg = 0;   // from 0
+    size_t step = 0;  // from 0, within its leg
+    std::string maneuver;  // "turn right": the maneuver's type and modifier
+    std::string name;      // the step's name
+    uint32_t chained = 0;  // how many following steps the utterance took in
+    bool distanceGiven = false;
+    std::vector<std::string> notes;  // what the adapter could not express, in words
+    Request request;
+};
+
+class RouteFile {
+  public:
+    RouteFile(std::string text, std::string source);
+
+    size_t size() const { return order_.size(); }  // steps, over every leg
+    // The index-th step of the route (counted over every leg) as the adapter says it.
+    StepAnnouncement announce(size_t index, osrm::Units units) const;
+
+  private:
+    JsonDocument document_;
+    std::vector<std::vector<RouteStep>> legs_;
+    std::vector<std::vector<osrm::Step>> views_;  // the adapter's data of each leg's steps
+    std::vector<std::pair<size_t, size_t>> order_;  // leg and step of each index
+};
+
+// Runs a step's records as a host does: a distance the route did not give is negligible.
+Outcome runStep(const Module& module, const StepAnnouncement& step);
+
+}  // namespace say
