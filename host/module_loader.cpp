@@ -20,6 +20,17 @@ namespace {
 
 #if defined(_WIN32)
 
+// The system's text for an error code, with the code: "The specified module could not be
+// found. (error 126)".
+std::string systemMessage(DWORD code) {
+    char text[256] = {};
+    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                             sizeof text, nullptr);
+    while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r' || text[n - 1] == ' ')) --n;
+    const std::string number = "error " + std::to_string(code);
+    return n == 0 ? number : std::string(text, n) + " (" + number + ")";
+}
+
 void* openLibrary(const std::string& path, std::string& error) {
     const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, nullptr, 0);
     if (units <= 0) {
@@ -29,9 +40,7 @@ void* openLibrary(const std::string& path, std::string& error) {
     std::wstring wide(static_cast<size_t>(units), L'\0');
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, &wide[0], units);
     HMODULE library = LoadLibraryW(wide.c_str());
-    if (library == nullptr) {
-        error = "cannot load the module " + path + ": Windows error " + std::to_string(GetLastError());
-    }
+    if (library == nullptr) error = "cannot load the module " + path + ": " + systemMessage(GetLastError());
     return reinterpret_cast<void*>(library);
 }
 
