@@ -11,7 +11,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/include/finnish/langlib.h DESTINATION ${CMAK
 
 if(WIN32)
   # For linkers other than GNU ld, which make their import library from the exports list.
-  install(FILES ${PROJECT_SOURCE_DIR}/src/interface/finnish.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(FILES ${FINNISH_DEF_FILE} DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
 
 if(FINNISH_SPLIT_DEBUG AND NOT WIN32)

@@ -8,6 +8,8 @@
 
 #include <finnish/langlib.h>
 
+#include "module_loader.h"
+
 namespace say {
 
 // A problem the user can mend (bad input, a missing file, a module that does not fit):
@@ -16,21 +18,10 @@ struct ToolError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-struct Module {
-    void* handle = nullptr;
+// The loaded module: its exports, resolved by name (module.init,
+// module.guideInstructionsAsTokens, ...), and its grammar information.
+struct Module : subhost::ModuleExports {
     GrammarInfo grammar{};
-
-    int(LANGLIB_CALL* init)(const HostInterface*) = nullptr;
-    GrammarInfo*(LANGLIB_CALL* getGrammarInfo)(GrammarInfo*) = nullptr;
-    int(LANGLIB_CALL* isSpeechFileCompatible)(int, int) = nullptr;
-    int(LANGLIB_CALL* tokenAsText)(LanglibChar*, unsigned, unsigned) = nullptr;
-    int(LANGLIB_CALL* characterAsTokens)(TokenList*, unsigned) = nullptr;
-    int(LANGLIB_CALL* guideInstructionsAsTokens)(TokenList*, const GuideInstruction*, unsigned) = nullptr;
-    int(LANGLIB_CALL* trafficInstructionAsTokens)(TokenList*, const TrafficInstruction*) = nullptr;
-    int(LANGLIB_CALL* safetyAlertAsTokens)(TokenList*, const SafetyAlert*) = nullptr;
-    int(LANGLIB_CALL* guideInstructionsAsText)(const GuideInstruction*, int, LanglibChar*, unsigned) = nullptr;
-    int(LANGLIB_CALL* phraseAsText)(const Phrase*, LanglibChar*, unsigned) = nullptr;
-    int(LANGLIB_CALL* countryNameAsText)(int, LanglibChar*, unsigned) = nullptr;
 };
 
 // The module a host would load: "finnish.so" beside the running program (the build tree),

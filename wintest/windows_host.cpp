@@ -2,30 +2,15 @@
 // by name, checks the speech file, binds the substitute host's callback table and speaks and
 // shows the sample records. It prints what the module said, and a closing line only when
 // every check has passed.
-#include <windows.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "module_loader.h"
 #include "sample_records.h"
 #include "substitute_host.h"
 
 namespace {
-
-struct Exports {
-    decltype(&langlib_init) init;
-    decltype(&langlib_getGrammarInfo) getGrammarInfo;
-    decltype(&langlib_isSpeechFileCompatible) isSpeechFileCompatible;
-    decltype(&langlib_tokenAsText) tokenAsText;
-    decltype(&langlib_characterAsTokens) characterAsTokens;
-    decltype(&langlib_guideInstructionsAsTokens) guideInstructionsAsTokens;
-    decltype(&langlib_trafficInstructionAsTokens) trafficInstructionAsTokens;
-    decltype(&langlib_safetyAlertAsTokens) safetyAlertAsTokens;
-    decltype(&langlib_guideInstructionsAsText) guideInstructionsAsText;
-    decltype(&langlib_phraseAsText) phraseAsText;
-    decltype(&langlib_countryNameAsText) countryNameAsText;
-};
 
 int g_failures = 0;
 int g_calls = 0;
@@ -34,13 +19,6 @@ void check(bool ok, const char* what) {
     if (ok) return;
     ++g_failures;
     std::printf("FAILED: %s\n", what);
-}
-
-template <typename F>
-int resolve(HMODULE module, const char* name, F& function) {
-    function = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-    if (function == nullptr) std::printf("FAILED: %s is not exported\n", name);
-    return function != nullptr ? 1 : 0;
 }
 
 constexpr unsigned kCapacity = 128;
@@ -57,25 +35,13 @@ std::string shownLine(const LanglibChar* text) {
 
 int main() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    HMODULE module = LoadLibraryW(L"finnish.dll");
-    if (module == nullptr) {
-        std::printf("FAILED: LoadLibraryW(finnish.dll): error %lu\n", GetLastError());
+    subhost::LoadedModule module;
+    std::string error;
+    if (!subhost::loadModule("finnish.dll", module, error)) {
+        std::printf("FAILED: %s\n", error.c_str());
         return 1;
     }
-    Exports x{};
-    int bound = 0;
-    bound += resolve(module, "langlib_init", x.init);
-    bound += resolve(module, "langlib_getGrammarInfo", x.getGrammarInfo);
-    bound += resolve(module, "langlib_isSpeechFileCompatible", x.isSpeechFileCompatible);
-    bound += resolve(module, "langlib_tokenAsText", x.tokenAsText);
-    bound += resolve(module, "langlib_characterAsTokens", x.characterAsTokens);
-    bound += resolve(module, "langlib_guideInstructionsAsTokens", x.guideInstructionsAsTokens);
-    bound += resolve(module, "langlib_trafficInstructionAsTokens", x.trafficInstructionAsTokens);
-    bound += resolve(module, "langlib_safetyAlertAsTokens", x.safetyAlertAsTokens);
-    bound += resolve(module, "langlib_guideInstructionsAsText", x.guideInstructionsAsText);
-    bound += resolve(module, "langlib_phraseAsText", x.phraseAsText);
-    bound += resolve(module, "langlib_countryNameAsText", x.countryNameAsText);
-    if (bound != 11) return 1;
+    const subhost::ModuleExports& x = module.exports;
 
     GrammarInfo grammar;
     std::memset(&grammar, 0xFF, sizeof grammar);
@@ -139,12 +105,12 @@ int main() {
         ++g_calls;
     }
 
-    check(FreeLibrary(module) != 0, "FreeLibrary");
+    check(subhost::unloadModule(module), "unloading the module (FreeLibrary)");
     if (g_failures != 0) {
         std::printf("windows host: %d checks FAILED\n", g_failures);
         return 1;
     }
     std::printf("windows host: finnish.dll loaded, %d exports bound, %d calls answered, all checks passed\n",
-                bound, g_calls);
+                subhost::kModuleExportCount, g_calls);
     return 0;
 }

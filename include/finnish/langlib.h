@@ -403,28 +403,62 @@ typedef struct Phrase {
  *   is no error: nothing is said or written for it, and the rest is.
  * - Results are 1 for something produced and 0 for nothing produced or an argument
  *   refused, except where an export says otherwise.
- * Each export's typedef is the type of its address, for hosts that resolve the exports
- * by name (dlsym, GetProcAddress).
  * ------------------------------------------------------------------------- */
+
+/* The eleven exports, one row each: X(name, typedef, result, (parameters)), the export
+ * being langlib_<name>. This list is the module's boundary: the typedefs below, the
+ * Windows module-definition file, the ELF version script, the export checks and the
+ * loaders of hosts that resolve the exports by name are all made from it. Each row
+ * repeats the declaration further down, where the export is documented, and the two are
+ * checked to agree.
+ * A host expands the list with a macro of its own, for instance a struct of pointers:
+ *     #define MY_MEMBER(name, type, result, parameters) type name;
+ *     struct MyExports { LANGLIB_FOR_EACH_EXPORT(MY_MEMBER) };
+ * and, resolving by name, "langlib_" #name. */
+#define LANGLIB_FOR_EACH_EXPORT(X)                                                             \
+    X(init, LanglibInitFn, int, (const HostInterface* host))                                   \
+    X(getGrammarInfo, LanglibGetGrammarInfoFn, GrammarInfo*, (GrammarInfo* info))              \
+    X(isSpeechFileCompatible, LanglibIsSpeechFileCompatibleFn, int,                            \
+      (int speechFileId, int grammarId))                                                       \
+    X(tokenAsText, LanglibTokenAsTextFn, int,                                                  \
+      (LanglibChar* text, unsigned tokenId, unsigned capacity))                                \
+    X(characterAsTokens, LanglibCharacterAsTokensFn, int,                                      \
+      (TokenList* list, unsigned character))                                                   \
+    X(guideInstructionsAsTokens, LanglibGuideInstructionsAsTokensFn, int,                      \
+      (TokenList* list, const GuideInstruction* instructions, unsigned count))                 \
+    X(trafficInstructionAsTokens, LanglibTrafficInstructionAsTokensFn, int,                    \
+      (TokenList* list, const TrafficInstruction* traffic))                                    \
+    X(safetyAlertAsTokens, LanglibSafetyAlertAsTokensFn, int,                                  \
+      (TokenList* list, const SafetyAlert* alert))                                             \
+    X(guideInstructionsAsText, LanglibGuideInstructionsAsTextFn, int,                          \
+      (const GuideInstruction* instructions, int count, LanglibChar* text, unsigned capacity)) \
+    X(phraseAsText, LanglibPhraseAsTextFn, int,                                                \
+      (const Phrase* phrase, LanglibChar* text, unsigned capacity))                            \
+    X(countryNameAsText, LanglibCountryNameAsTextFn, int,                                      \
+      (int countryCode, LanglibChar* text, unsigned capacity))
+
+/* Each export's typedef, the type of its address, for hosts that resolve the exports by
+ * name (dlsym, GetProcAddress): LanglibInitFn, LanglibGetGrammarInfoFn, ... */
+#define LANGLIB_EXPORT_TYPEDEF_(name, type, result, parameters) \
+    typedef result(LANGLIB_CALL* type) parameters;
+LANGLIB_FOR_EACH_EXPORT(LANGLIB_EXPORT_TYPEDEF_)
+#undef LANGLIB_EXPORT_TYPEDEF_
 
 /* Binds the host's callback table. The 17 slots are copied, so the host may change or
  * free its own table afterwards; calling again replaces the earlier binding. Calls no
  * slot. Result: 1 when bound; 0 for a null table or a table whose addToken is null, either
  * of which leaves an earlier binding (or the unbound state) as it was. The module checks
  * no other slot: every slot but setTokenCount, strCat and reserved must be a valid function. */
-typedef int (LANGLIB_CALL *LanglibInitFn)(const HostInterface* host);
 LANGLIB_API int LANGLIB_CALL langlib_init(const HostInterface* host);
 
 /* Writes the module's grammar information into *info (all 12 bytes, reserved included)
  * and returns info. Needs no binding and calls no slot. */
-typedef GrammarInfo* (LANGLIB_CALL *LanglibGetGrammarInfoFn)(GrammarInfo* info);
 LANGLIB_API GrammarInfo* LANGLIB_CALL langlib_getGrammarInfo(GrammarInfo* info);
 
 /* 1 when a speech file with this id, recorded for this grammar, fits the module's
  * vocabulary (speechFileId LANGLIB_SPEECH_FILE_ID and grammarId LANGLIB_GRAMMAR_ID),
  * else 0. Mind the order: the file id comes first, unlike the fields of GrammarInfo.
  * Needs no binding and calls no slot. */
-typedef int (LANGLIB_CALL *LanglibIsSpeechFileCompatibleFn)(int speechFileId, int grammarId);
 LANGLIB_API int LANGLIB_CALL langlib_isSpeechFileCompatible(int speechFileId, int grammarId);
 
 /* Appends the text of token tokenId (0 to 405) to the text already in text; it does not
@@ -434,8 +468,6 @@ LANGLIB_API int LANGLIB_CALL langlib_isSpeechFileCompatible(int speechFileId, in
  * lower case (toLower on the appended units only); A keeps its capital.
  * Result: 1 when appended; 0 for an id above 405, a token that does not fit, or an
  * unbound module, with text unchanged. Slots: strLength, strCatBounded, toLower. */
-typedef int (LANGLIB_CALL *LanglibTokenAsTextFn)(LanglibChar* text, unsigned tokenId,
-                                                 unsigned capacity);
 LANGLIB_API int LANGLIB_CALL langlib_tokenAsText(LanglibChar* text, unsigned tokenId,
                                                  unsigned capacity);
 
@@ -443,7 +475,6 @@ LANGLIB_API int LANGLIB_CALL langlib_tokenAsText(LanglibChar* text, unsigned tok
  * to 9), an ASCII letter of either case its letter (ids 228 to 253). Result: 1 when a
  * token was appended; 0 for every other character (accented letters, punctuation,
  * anything outside ASCII) and nothing appended. Slots: addToken. */
-typedef int (LANGLIB_CALL *LanglibCharacterAsTokensFn)(TokenList* list, unsigned character);
 LANGLIB_API int LANGLIB_CALL langlib_characterAsTokens(TokenList* list, unsigned character);
 
 /* Appends one guidance utterance: instructions[0] spoken in full (distance, maneuver,
@@ -463,8 +494,6 @@ LANGLIB_API int LANGLIB_CALL langlib_characterAsTokens(TokenList* list, unsigned
  * Slots: isDistanceNegligible, isTtsVoice, addToken, addText, addPause, getToken,
  * getTokenCount, setToken, strCopy, strLength, strCatBounded, toUpper, numberToText; the
  * item count at LANGLIB_TOKEN_LIST_COUNT_OFFSET is read directly. */
-typedef int (LANGLIB_CALL *LanglibGuideInstructionsAsTokensFn)(
-    TokenList* list, const GuideInstruction* instructions, unsigned count);
 LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(
     TokenList* list, const GuideInstruction* instructions, unsigned count);
 
@@ -474,8 +503,6 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(
  * the guidance utterance, that of the closing step: 1 closed, 0 when the last token has no
  * end-of-utterance form; it does not tell whether anything was said. Unbound: 0.
  * Slots: isDistanceNegligible, isTtsVoice, addToken, getToken, getTokenCount, setToken. */
-typedef int (LANGLIB_CALL *LanglibTrafficInstructionAsTokensFn)(
-    TokenList* list, const TrafficInstruction* traffic);
 LANGLIB_API int LANGLIB_CALL langlib_trafficInstructionAsTokens(
     TokenList* list, const TrafficInstruction* traffic);
 
@@ -485,8 +512,6 @@ LANGLIB_API int LANGLIB_CALL langlib_trafficInstructionAsTokens(
  * was appended; 0 for an empty alertText, a voice that is not text-to-speech or an
  * unbound module, and nothing appended.
  * Slots: isDistanceNegligible, isTtsVoice, addText, addPause, addToken. */
-typedef int (LANGLIB_CALL *LanglibSafetyAlertAsTokensFn)(TokenList* list,
-                                                         const SafetyAlert* alert);
 LANGLIB_API int LANGLIB_CALL langlib_safetyAlertAsTokens(TokenList* list,
                                                          const SafetyAlert* alert);
 
@@ -502,8 +527,6 @@ LANGLIB_API int LANGLIB_CALL langlib_safetyAlertAsTokens(TokenList* list,
  * written, 0 for an empty line (which is never upper-cased). 0 when capacity is 0 or
  * unbound, text untouched.
  * Slots: strCatBounded, strCopy, numberToText, toUpper. */
-typedef int (LANGLIB_CALL *LanglibGuideInstructionsAsTextFn)(
-    const GuideInstruction* instructions, int count, LanglibChar* text, unsigned capacity);
 LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsText(
     const GuideInstruction* instructions, int count, LanglibChar* text, unsigned capacity);
 
@@ -513,8 +536,6 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsText(
  * 0 to 6; the name may be empty. Result: 1 for a phraseType of 0 to 7 (also when the text
  * was cut); 0 for any other type (text left empty), a capacity of 0 or an unbound module.
  * Slots: strCatBounded. */
-typedef int (LANGLIB_CALL *LanglibPhraseAsTextFn)(const Phrase* phrase, LanglibChar* text,
-                                                  unsigned capacity);
 LANGLIB_API int LANGLIB_CALL langlib_phraseAsText(const Phrase* phrase, LanglibChar* text,
                                                   unsigned capacity);
 
@@ -527,8 +548,6 @@ LANGLIB_API int LANGLIB_CALL langlib_phraseAsText(const Phrase* phrase, LanglibC
  *   703 705 710 716 724 748 752 756 764 792 800 804 807 826 834 840 894
  * Result: 1 for a known code (also when the name was cut); 0 for any other code (text
  * left empty, no fallback), a capacity of 0 or an unbound module. Slots: strCatBounded. */
-typedef int (LANGLIB_CALL *LanglibCountryNameAsTextFn)(int countryCode, LanglibChar* text,
-                                                       unsigned capacity);
 LANGLIB_API int LANGLIB_CALL langlib_countryNameAsText(int countryCode, LanglibChar* text,
                                                        unsigned capacity);
 

@@ -62,7 +62,8 @@ function startBrowser() {
 const browser = startBrowser();
 after(async () => {
   await browser.close();
-  rmSync(profile, { recursive: true, force: true });
+  // Chromium's helper processes may still be writing to the profile for a moment.
+  rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
 });
 
 // A tab on the page, with a recorder in place of speech synthesis that offers a Finnish voice.

@@ -9,19 +9,13 @@ int langlibHeaderIsC(void) {
 }
 
 int langlibTypedefsMatchInC(void) {
-    LanglibInitFn init = langlib_init;
-    LanglibGetGrammarInfoFn getGrammarInfo = langlib_getGrammarInfo;
-    LanglibIsSpeechFileCompatibleFn isSpeechFileCompatible = langlib_isSpeechFileCompatible;
-    LanglibTokenAsTextFn tokenAsText = langlib_tokenAsText;
-    LanglibCharacterAsTokensFn characterAsTokens = langlib_characterAsTokens;
-    LanglibGuideInstructionsAsTokensFn guideInstructionsAsTokens = langlib_guideInstructionsAsTokens;
-    LanglibTrafficInstructionAsTokensFn trafficInstructionAsTokens = langlib_trafficInstructionAsTokens;
-    LanglibSafetyAlertAsTokensFn safetyAlertAsTokens = langlib_safetyAlertAsTokens;
-    LanglibGuideInstructionsAsTextFn guideInstructionsAsText = langlib_guideInstructionsAsText;
-    LanglibPhraseAsTextFn phraseAsText = langlib_phraseAsText;
-    LanglibCountryNameAsTextFn countryNameAsText = langlib_countryNameAsText;
-    return init != 0 && getGrammarInfo != 0 && isSpeechFileCompatible != 0 && tokenAsText != 0 &&
-           characterAsTokens != 0 && guideInstructionsAsTokens != 0 && trafficInstructionAsTokens != 0 &&
-           safetyAlertAsTokens != 0 && guideInstructionsAsText != 0 && phraseAsText != 0 &&
-           countryNameAsText != 0;
+    int found = 1;
+#define ASSIGN_EXPORT_TO_ITS_TYPEDEF(name, type, result, parameters) \
+    {                                                                 \
+        type address = langlib_##name;                                \
+        found = found && address != 0;                                \
+    }
+    LANGLIB_FOR_EACH_EXPORT(ASSIGN_EXPORT_TO_ITS_TYPEDEF)
+#undef ASSIGN_EXPORT_TO_ITS_TYPEDEF
+    return found;
 }
