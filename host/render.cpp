@@ -1,4 +1,5 @@
 // Showing a token list as Finnish text.
+#include <algorithm>
 #include <cstdio>
 
 #include "substitute_host.h"
@@ -11,11 +12,13 @@ constexpr char16_t kEscape = 0x1B;
 std::u16string tokenWords(int id, TokenTextFn tokenText) {
     // Letters are recorded as capitals; show them so (the module writes B to Z in lower case).
     if (id >= 228 && id <= 253) return std::u16string(u" ") + static_cast<char16_t>(u'A' + (id - 228));
-    LanglibChar buffer[128] = {0};
-    if (tokenText == nullptr || !tokenText(buffer, static_cast<unsigned>(id), 128)) {
+    constexpr unsigned kCapacity = 128;
+    LanglibChar buffer[kCapacity] = {0};
+    if (tokenText == nullptr || !tokenText(buffer, static_cast<unsigned>(id), kCapacity)) {
         return u" <" + fromUtf8(std::to_string(id)) + u">";
     }
-    return std::u16string(buffer);
+    // Up to the terminator, and never past the buffer, whatever the module wrote.
+    return std::u16string(buffer, std::find(buffer, buffer + kCapacity, 0) - buffer);
 }
 
 std::u16string visibleText(const std::u16string& text) {
