@@ -1,5 +1,6 @@
 // The module's only state: its copy of the host's callback table and the second copy of
-// addToken taken when the table was bound. Every call into the host goes through here.
+// addToken taken when the table was bound. Every call into the host goes through here;
+// setTokenCount, strCat and reserved, which the module never calls, have no wrapper.
 #pragma once
 
 #include <finnish/langlib.h>
@@ -29,11 +30,9 @@ inline int isDistanceNegligible(const Distance* d) { return g_binding.table.isDi
 inline int isTtsVoice() { return g_binding.table.isTtsVoice(); }
 inline void addText(TokenList* list, const LanglibChar* text) { g_binding.table.addText(list, text); }
 inline void addPause(TokenList* list, int length) { g_binding.table.addPause(list, length); }
-inline void setTokenCount(TokenList* list, int count) { g_binding.table.setTokenCount(list, count); }
 inline int getToken(TokenList* list, int index) { return g_binding.table.getToken(list, index); }
 inline int getTokenCount(TokenList* list) { return g_binding.table.getTokenCount(list); }
 inline void setToken(TokenList* list, int index, int tokenId) { g_binding.table.setToken(list, index, tokenId); }
-inline void strCat(LanglibChar* dst, const LanglibChar* src) { g_binding.table.strCat(dst, src); }
 inline void strCopy(LanglibChar* dst, const LanglibChar* src) { g_binding.table.strCopy(dst, src); }
 inline unsigned strLength(const LanglibChar* text) { return g_binding.table.strLength(text); }
 inline int strCatBounded(LanglibChar* dst, const LanglibChar* src, unsigned capacity) {
