@@ -8,9 +8,6 @@
 
 namespace finnish {
 
-// Records of an array lie this far apart on the target.
-constexpr unsigned kGuideInstructionStride = 3620;
-
 // The pause between the parts of a spoken instruction.
 constexpr int kPauseLength = 12;
 
