@@ -24,6 +24,10 @@ constexpr bool inTypeSet(TypeSet set, uint32_t type) {
     return type < 32 ? ((set >> type) & 1) != 0 : set == kAnyType;
 }
 
+// The subType of an INSTRUCTION_ANNOUNCEMENT that asks the driver to check the
+// direction; any other asks for a U-turn when possible.
+constexpr uint32_t kCheckDirectionSubType = 1;
+
 constexpr TypeSet kArrivalTypes =
     typeSet(INSTRUCTION_ARRIVE, INSTRUCTION_ARRIVE_INTERMEDIATE, INSTRUCTION_ARRIVE_FINAL);
 constexpr TypeSet kExitTypes = typeSet(INSTRUCTION_EXIT, INSTRUCTION_EXIT_WITH_LANES);

@@ -28,7 +28,6 @@ constexpr FixedAnswer kFixedAnswers[] = {
     {INSTRUCTION_PRESS_OK, kPressOkToRecalculate},
     {INSTRUCTION_VOLUME_CHANGED, kVolumeChanged},
 };
-constexpr uint32_t kCheckDirectionSubType = 1;
 
 constexpr TypeSet fixedAnswerTypes() {
     TypeSet types = typeSet(INSTRUCTION_ANNOUNCEMENT);

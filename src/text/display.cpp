@@ -221,8 +221,8 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsText(const GuideInstruct
     if (capacity == 0) return 0;  // not even room for the terminator
     text[0] = 0;
     if (instructions->instructionType == INSTRUCTION_ANNOUNCEMENT) {
-        return strCatBounded(text, instructions->subType == 1 ? kCheckDirectionText : kUTurnAnnouncementText,
-                             capacity);
+        const bool checkDirection = instructions->subType == kCheckDirectionSubType;
+        return strCatBounded(text, checkDirection ? kCheckDirectionText : kUTurnAnnouncementText, capacity);
     }
     // A turn or road entry at a numbered junction is shown as an exit. (No arrival is
     // either, so the destination piece reads the record's own type unchanged.)
