@@ -492,8 +492,8 @@ LANGLIB_API int LANGLIB_CALL langlib_characterAsTokens(TokenList* list, unsigned
  * end-of-utterance form), 0 when the last token has none. So 0 does not mean that nothing
  * was appended. Unbound: 0, nothing appended.
  * Slots: isDistanceNegligible, isTtsVoice, addToken, addText, addPause, getToken,
- * getTokenCount, setToken, strCopy, strLength, strCatBounded, toUpper, numberToText; the
- * item count at LANGLIB_TOKEN_LIST_COUNT_OFFSET is read directly. */
+ * getTokenCount, setToken, strCopy, strCatBounded, toUpper, numberToText; the item count
+ * at LANGLIB_TOKEN_LIST_COUNT_OFFSET is read directly. */
 LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(
     TokenList* list, const GuideInstruction* instructions, unsigned count);
 
