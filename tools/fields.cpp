@@ -57,6 +57,21 @@ const char* kindText(FieldKind kind) {
     return "?";
 }
 
+// The number of type T at a field's bytes (the record is reached as bytes, so through memcpy).
+template <typename T>
+int64_t load(const char* at) {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+// value cut to type T, at a field's bytes.
+template <typename T>
+void store(char* at, int64_t value) {
+    const T v = static_cast<T>(value);
+    std::memcpy(at, &v, sizeof v);
+}
+
 }  // namespace
 
 const RecordTable kGuidanceTable = {"GuideInstruction", {
@@ -181,52 +196,18 @@ std::string distanceText(const Distance& d) {
 int64_t readNumber(const void* record, const Field& field) {
     const char* at = static_cast<const char*>(record) + field.offset;
     switch (field.size) {
-        case 1: {
-            uint8_t v;
-            std::memcpy(&v, at, 1);
-            return v;
-        }
-        case 2: {
-            if (field.isSigned) {
-                int16_t v;
-                std::memcpy(&v, at, 2);
-                return v;
-            }
-            uint16_t v;
-            std::memcpy(&v, at, 2);
-            return v;
-        }
-        default: {
-            if (field.isSigned) {
-                int32_t v;
-                std::memcpy(&v, at, 4);
-                return v;
-            }
-            uint32_t v;
-            std::memcpy(&v, at, 4);
-            return v;
-        }
+        case 1: return load<uint8_t>(at);
+        case 2: return field.isSigned ? load<int16_t>(at) : load<uint16_t>(at);
+        default: return field.isSigned ? load<int32_t>(at) : load<uint32_t>(at);
     }
 }
 
 void writeNumber(void* record, const Field& field, int64_t value) {
     char* at = static_cast<char*>(record) + field.offset;
     switch (field.size) {
-        case 1: {
-            const uint8_t v = static_cast<uint8_t>(value);
-            std::memcpy(at, &v, 1);
-            break;
-        }
-        case 2: {
-            const uint16_t v = static_cast<uint16_t>(value);
-            std::memcpy(at, &v, 2);
-            break;
-        }
-        default: {
-            const uint32_t v = static_cast<uint32_t>(value);
-            std::memcpy(at, &v, 4);
-            break;
-        }
+        case 1: store<uint8_t>(at, value); break;
+        case 2: store<uint16_t>(at, value); break;
+        default: store<uint32_t>(at, value); break;
     }
 }
 
