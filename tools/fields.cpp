@@ -128,19 +128,6 @@ const RecordTable kAlertTable = {"SafetyAlert", {
 
 #undef SAY_FIELD
 
-const Field* RecordTable::find(const std::string& name) const {
-    for (const Field& f : fields) {
-        if (name == f.name) return &f;
-    }
-    return nullptr;
-}
-
-std::string RecordTable::names() const {
-    std::string out;
-    for (const Field& f : fields) out += std::string(out.empty() ? "" : ", ") + f.name;
-    return out;
-}
-
 std::string fieldRange(const Field& field) {
     switch (field.kind) {
         case FieldKind::Number:

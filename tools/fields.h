@@ -42,10 +42,6 @@ struct Field {
 struct RecordTable {
     const char* name;  // the header's struct name
     std::vector<Field> fields;
-
-    const Field* find(const std::string& name) const;
-    // "a, b, c": the field names in table order, for messages.
-    std::string names() const;
 };
 
 extern const RecordTable kGuidanceTable;  // GuideInstruction

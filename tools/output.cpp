@@ -29,10 +29,6 @@ const char kRequestsMark[] = "finnish-say: the requests";
 }  // namespace
 
 void Sink::write(const std::string& text) {
-    if (text_ != nullptr) {
-        *text_ += text;
-        return;
-    }
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
         throw ToolError(std::string("cannot write to standard output: ") + std::strerror(errno));
     }

@@ -21,16 +21,14 @@ struct RunSettings {
     std::string units;       // a route's: "metric" or "imperial"; empty for requests
 };
 
-// Where a report goes: standard output, or a text. A failed write is a ToolError.
+// Where a report goes: standard output. A failed write is a ToolError.
 class Sink {
   public:
     explicit Sink(FILE* file) : file_(file) {}
-    explicit Sink(std::string* text) : text_(text) {}
     void write(const std::string& text);
 
   private:
-    FILE* file_ = nullptr;
-    std::string* text_ = nullptr;
+    FILE* file_;
 };
 
 // A report, written as requests are run: begin (with the file's title and note), one

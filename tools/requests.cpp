@@ -61,11 +61,9 @@ class Reader {
         return Node{array.value[index], array.path + "[" + std::to_string(index) + "]"};
     }
 
-    static std::string typeName(const Json::Value& v) { return jsonTypeName(v); }
-
     // Every key of the object must be one of allowed; the first unknown one in the file is named.
     void checkFields(const Node& node, const std::vector<std::string>& allowed) const {
-        if (!node.value.isObject()) fail(node, "expected an object {...}, found " + typeName(node.value));
+        if (!node.value.isObject()) fail(node, "expected an object {...}, found " + jsonTypeName(node.value));
         const Json::Value* first = nullptr;
         std::string firstKey;
         for (auto item = node.value.begin(); item != node.value.end(); ++item) {
@@ -111,11 +109,11 @@ class Reader {
                 // Digits alone that the parser could not hold in 64 bits are a whole number too large.
                 const std::string raw = doc_.raw(v);
                 if (raw.empty() || raw.find_first_not_of("-0123456789") != std::string::npos) {
-                    fail(node, "expected a whole number, found " + typeName(v));
+                    fail(node, "expected a whole number, found " + jsonTypeName(v));
                 }
                 break;
             }
-            default: fail(node, "expected a whole number, found " + typeName(v));
+            default: fail(node, "expected a whole number, found " + jsonTypeName(v));
         }
         if (!inRange) {
             fail(node, "value " + doc_.raw(v) + " is out of range: " + what + " holds " + std::to_string(low) +
@@ -152,7 +150,7 @@ class Reader {
 
     // A text of at most limit UTF-16 units, without a NUL (which would end it early).
     std::u16string text(const Node& node, size_t limit) const {
-        if (!node.value.isString()) fail(node, "expected a text \"...\", found " + typeName(node.value));
+        if (!node.value.isString()) fail(node, "expected a text \"...\", found " + jsonTypeName(node.value));
         doc_.checkRawText(node.value, node.path);
         const std::u16string t = subhost::fromUtf8(node.value.asString());
         if (t.find(u'\0') != std::u16string::npos) fail(node, "the text contains a NUL character (\\u0000)");
@@ -346,7 +344,7 @@ class Reader {
         const Node list = root.value.isObject() ? member(root, "requests") : root;
         if (!list.value.isArray()) {
             fail(list, "expected a list [...] of requests (or an object with \"title\" and \"requests\"), found " +
-                           typeName(list.value));
+                           jsonTypeName(list.value));
         }
         return list.value;
     }
@@ -442,8 +440,6 @@ Json::Value recordJson(const RecordTable& table, const void* record, bool leadAl
     }
     return out;
 }
-
-std::string describeRecord(const RecordTable& table, const void* record);
 
 // One field's value on one line, as describe shows it.
 std::string shownValue(const Json::Value& v) {
