@@ -126,6 +126,11 @@ const RecordTable kAlertTable = {"SafetyAlert", {
     SAY_FIELD(SafetyAlert, distance, Distance, nullptr, 0, "the distance to it"),
 }};
 
+const RecordTable kPhraseTable = {"Phrase", {
+    SAY_FIELD(Phrase, phraseType, Code, &kPhraseTypes, 0, "the kind of phrase"),
+    SAY_FIELD(Phrase, param, Number, nullptr, 0, "the host's; not used by the module"),
+}};
+
 #undef SAY_FIELD
 
 std::string fieldRange(const Field& field) {

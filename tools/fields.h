@@ -49,6 +49,7 @@ extern const RecordTable kLandmarkTable;  // Landmark
 extern const RecordTable kDistanceTable;  // Distance
 extern const RecordTable kTrafficTable;   // TrafficInstruction
 extern const RecordTable kAlertTable;     // SafetyAlert
+extern const RecordTable kPhraseTable;    // Phrase, but its place name (a request field of its own)
 
 // The limits of a field's value as a short text: "0 to 4294967295", "71 characters".
 std::string fieldRange(const Field& field);

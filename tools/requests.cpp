@@ -278,12 +278,6 @@ class Reader {
     }
 
     void phrase(const Node& node, Request& request) const {
-        static const RecordTable kPhraseTable = {"Phrase", {
-            Field{"phraseType", FieldKind::Code, offsetof(Phrase, phraseType), 4, false, 0, 0xFFFFFFFFll, 0,
-                  &kPhraseTypes, "the kind of phrase"},
-            Field{"param", FieldKind::Number, offsetof(Phrase, param), 4, false, 0, 0xFFFFFFFFll, 0, nullptr,
-                  "the host's; not used by the module"},
-        }};
         record(node, kPhraseTable, &request.phrase, request, {"name"});
         if (node.value.isMember("name")) {
             request.phraseName = text(member(node, "name"), kDisplayCapacity - 1 - kLongestPhrasePrefix);
@@ -518,9 +512,7 @@ Json::Value requestJson(const Request& request) {
         case Kind::Traffic: out[kind] = recordJson(kTrafficTable, &request.traffic, true); break;
         case Kind::Alert: out[kind] = recordJson(kAlertTable, &request.alert, true); break;
         case Kind::Phrase: {
-            Json::Value phrase(Json::objectValue);
-            if (request.phrase.phraseType != 0) phrase["phraseType"] = codeJson(kPhraseTypes, request.phrase.phraseType);
-            if (request.phrase.param != 0) phrase["param"] = request.phrase.param;
+            Json::Value phrase = recordJson(kPhraseTable, &request.phrase);
             if (!request.phraseName.empty()) phrase["name"] = subhost::toUtf8(request.phraseName);
             out[kind] = phrase;
             break;
@@ -544,8 +536,7 @@ std::string describe(const Request& request) {
         case Kind::Traffic: return describeRecord(kTrafficTable, &request.traffic);
         case Kind::Alert: return describeRecord(kAlertTable, &request.alert);
         case Kind::Phrase: {
-            std::string out = "phraseType " + shownValue(codeJson(kPhraseTypes, request.phrase.phraseType));
-            if (request.phrase.param != 0) out += ", param " + std::to_string(request.phrase.param);
+            std::string out = describeRecord(kPhraseTable, &request.phrase);
             if (!request.phraseName.empty()) out += ", name \"" + subhost::toUtf8(request.phraseName) + "\"";
             return out;
         }
