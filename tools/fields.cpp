@@ -162,9 +162,10 @@ std::string guidanceFieldsMarkdown() {
     return out;
 }
 
+const char* const kUnitTexts[UNIT_FOOT + 1] = {"km", "m", "mi", "yd", "ft"};
+const char* const kFractionTexts[FRACTION_THREE_QUARTERS + 1] = {nullptr, "1/8", "1/4", "1/3", "1/2", "2/3", "3/4"};
+
 std::string distanceText(const Distance& d) {
-    static const char* const kUnitTexts[] = {"km", "m", "mi", "yd", "ft"};
-    static const char* const kFractionTexts[] = {nullptr, "1/8", "1/4", "1/3", "1/2", "2/3", "3/4"};
     if (d.unit > UNIT_FOOT) return std::string();
     const std::string unit = kUnitTexts[d.unit];
     switch (d.format) {

@@ -57,6 +57,11 @@ std::string fieldRange(const Field& field);
 // The guidance record's table as Markdown rows (the README's field list is this text).
 std::string guidanceFieldsMarkdown();
 
+// The words of a distance text: a unit's by its code ("km" for UNIT_KILOMETRE to "ft"), a
+// mile fraction's by its code ("1/8" for FRACTION_EIGHTH to "3/4"; none for 0).
+extern const char* const kUnitTexts[UNIT_FOOT + 1];
+extern const char* const kFractionTexts[FRACTION_THREE_QUARTERS + 1];
+
 // A distance as a request file writes it ("300 m", "1,5 km", "2 1/2 mi"), or an empty
 // text when the record has no such form.
 std::string distanceText(const Distance& d);

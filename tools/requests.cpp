@@ -185,26 +185,24 @@ class Reader {
                 d.format = FORMAT_DECIMAL;
                 d.decimal = static_cast<uint32_t>(m[2].str()[0] - '0');
             }
-            const std::string unit = m[3].str();
-            d.unit = unit == "km" ? UNIT_KILOMETRE : unit == "m" ? UNIT_METRE : unit == "mi" ? UNIT_MILE
-                   : unit == "yd" ? UNIT_YARD : UNIT_FOOT;
+            for (uint32_t unit = 0; unit <= UNIT_FOOT; ++unit) {
+                if (m[3].str() == kUnitTexts[unit]) d.unit = unit;
+            }
             return d;
         }
         if (std::regex_match(t, m, kMiles)) {
-            static const struct { const char* text; uint32_t code; } kFractionTexts[] = {
-                {"1/8", FRACTION_EIGHTH}, {"1/4", FRACTION_QUARTER}, {"1/3", FRACTION_THIRD},
-                {"1/2", FRACTION_HALF}, {"2/3", FRACTION_TWO_THIRDS}, {"3/4", FRACTION_THREE_QUARTERS},
-            };
             const std::string fraction = m[2].str() + "/" + m[3].str();
-            for (const auto& row : kFractionTexts) {
-                if (fraction != row.text) continue;
+            std::string fractions;
+            for (uint32_t code = FRACTION_EIGHTH; code <= FRACTION_THREE_QUARTERS; ++code) {
+                fractions += (fractions.empty() ? "" : ", ") + std::string(kFractionTexts[code]);
+                if (fraction != kFractionTexts[code]) continue;
                 d.format = FORMAT_MILE_FRACTION;
                 d.unit = UNIT_MILE;
                 d.whole = whole(m[1].str());
-                d.fraction = row.code;
+                d.fraction = code;
                 return d;
             }
-            fail(node, "\"" + fraction + "\" is not a mile fraction (1/8, 1/4, 1/3, 1/2, 2/3, 3/4)");
+            fail(node, "\"" + fraction + "\" is not a mile fraction (" + fractions + ")");
         }
         fail(node, "\"" + shownKey(t) + "\" is not a distance; write a distance as \"300 m\", \"1,5 km\", "
                    "\"2 1/2 mi\", \"200 yd\" or \"500 ft\"");
