@@ -66,13 +66,6 @@ bool endsWith(const std::string& text, const char* tail) {
     return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
 }
 
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) throw ToolError("cannot write " + path + ": " + std::strerror(errno));
-}
-
 // A program to start: its arguments, and what it makes (for messages).
 struct Step {
     std::vector<std::string> argv;
@@ -225,6 +218,13 @@ void checkOutputFolder(const std::string& path, const char* option) {
     }
 }
 
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << text;
+    out.close();
+    if (!out) throw ToolError("cannot write " + path + ": " + std::strerror(errno));
+}
+
 std::string audioUnavailable() {
     if (findProgram("espeak-ng").empty()) return missing("espeak-ng", "espeak-ng");
     if (findProgram("sox").empty()) return missing("sox", "sox");
@@ -263,7 +263,7 @@ struct AudioMaker::State {
                                       "trim", "0", "0.15"}});
             return job;
         }
-        writeText(stem + ".txt", text + "\n");
+        writeFile(stem + ".txt", text + "\n");
         job.steps.push_back(Step{espeakArgs(stem + ".txt", stem + ".wav")});
         job.steps.push_back(Step{{sox, "-q", stem + ".wav", wav, "silence", "1", "0.01", "0.1%", "reverse", "silence",
                                   "1", "0.01", "0.1%", "reverse", "pad", "0", "0.03"}});
@@ -387,7 +387,7 @@ void AudioMaker::add(const std::vector<SpokenItem>& items, bool ttsVoice, const 
     const std::string stem = s.work + "/out-" + std::to_string(s.counter++);
     const std::string made = wav ? path : stem + ".wav";
     if (ttsVoice) {
-        writeText(stem + ".txt", synthesisText(items) + "\n");
+        writeFile(stem + ".txt", synthesisText(items) + "\n");
         Job job{path, {Step{s.espeakArgs(stem + ".txt", made)}}};
         s.finish(job, made, path);
         s.first.push_back(job);
@@ -422,7 +422,7 @@ void AudioMaker::addSentences(const std::vector<std::vector<SpokenItem>>& uttera
         text += sentence + ".\n";
     }
     const std::string stem = s.work + "/sentences";
-    writeText(stem + ".txt", text);
+    writeFile(stem + ".txt", text);
     s.outputs.insert(path);
     s.first.push_back(Job{path, {Step{s.espeakArgs(stem + ".txt", s.madeFirst(path))}}});
 }
