@@ -206,9 +206,7 @@ CatalogSummary writeCatalog(const Module& module, const CatalogSettings& setting
 
     Json::Value data(Json::objectValue);
     data["tool"] = std::string("finnish-say ") + FINNISH_VERSION;
-    data["module"]["grammarId"] = module.grammar.grammarId;
-    data["module"]["grammarRevision"] = module.grammar.grammarRevision;
-    data["module"]["speechFileId"] = module.grammar.speechFileId;
+    data["module"] = moduleJson(module);
     data["negligible"] = settings.negligible;
     data["cases"] = static_cast<Json::UInt64>(summary.cases);
     data["differing"] = static_cast<Json::UInt64>(summary.differing);

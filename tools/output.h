@@ -79,6 +79,11 @@ class JsonReport : public Report {
     size_t entries_ = 0;
 };
 
+// The loaded module's grammar id, grammar revision and speech-file id: as a line says them
+// ("grammar 9 revision 106, speech file 15921"), and as the JSON reports write them.
+std::string moduleText(const Module& module);
+Json::Value moduleJson(const Module& module);
+
 // The report's top level without its requests: module, voice, negligible, units (of a
 // route), title, note.
 Json::Value reportHeader(const Module& module, const RunSettings& settings, const std::string& title,
