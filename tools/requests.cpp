@@ -18,6 +18,16 @@ const char* const kKindFields[] = {"guidance", "traffic", "alert", "phrase", "co
 const Kind kKinds[] = {Kind::Guidance, Kind::Traffic, Kind::Alert, Kind::Phrase,
                        Kind::Country,  Kind::Token,   Kind::Characters};
 
+// The kind fields for a message, "guidance, traffic, ..., characters", the last after lastJoin.
+std::string kindFieldList(const char* lastJoin) {
+    std::string out;
+    for (size_t k = 0; k < std::size(kKindFields); ++k) {
+        if (k > 0) out += k + 1 == std::size(kKindFields) ? lastJoin : ", ";
+        out += kKindFields[k];
+    }
+    return out;
+}
+
 // A value of the file with the readable path of where it stands.
 struct Node {
     const Json::Value& value;
@@ -295,15 +305,14 @@ class Reader {
             if (node.value.isMember(kKindFields[k])) present.push_back(k);
         }
         if (present.empty()) {
-            fail(node, "a request needs one of the fields guidance, traffic, alert, phrase, country, token, characters");
+            fail(node, "a request needs one of the fields " + kindFieldList(", "));
         }
         std::sort(present.begin(), present.end(), [&](size_t a, size_t b) {
             return node.value[kKindFields[a]].getOffsetStart() < node.value[kKindFields[b]].getOffsetStart();
         });
         if (present.size() > 1) {
             fail(member(node, kKindFields[present[1]]),
-                 std::string("a request is one of guidance, traffic, alert, phrase, country, token or characters; "
-                             "this one is already ") + kKindFields[present[0]]);
+                 "a request is one of " + kindFieldList(" or ") + "; this one is already " + kKindFields[present[0]]);
         }
         if (node.value.isMember("title")) r.title = utf8Text(member(node, "title"), kNoteLimit);
         if (node.value.isMember("note")) r.note = utf8Text(member(node, "note"), kNoteLimit);
