@@ -59,8 +59,7 @@ class Reader {
     explicit Reader(const JsonDocument& document) : doc_(document) {}
 
     [[noreturn]] void fail(const Node& node, const std::string& message) const {
-        doc_.failAt(static_cast<size_t>(node.value.getOffsetStart()),
-                    (node.path.empty() ? std::string("top level") : node.path) + ": " + message);
+        doc_.failAt(static_cast<size_t>(node.value.getOffsetStart()), node.path, message);
     }
 
     static Node member(const Node& object, const std::string& key) {
