@@ -61,16 +61,29 @@ std::string hex(size_t value) {
     return text;
 }
 
+// Where a file is made before it takes its name, so that a file cut short by an
+// interruption never stands under its name: "a/b.part-PID.wav" for "a/b.wav".
+std::string partName(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string part = ".part-" + std::to_string(getpid());
+    return hasExtension ? path.substr(0, dot) + part + path.substr(dot) : path + part;
+}
+
+// Gives each file made its own name; when one cannot take it, a ToolError of failure and the name.
+void renameAll(std::vector<std::pair<std::string, std::string>>& renames, const char* failure) {
+    for (const auto& rename : renames) {
+        std::error_code error;
+        fs::rename(rename.first, rename.second, error);
+        if (error) throw ToolError(failure + rename.second + ": " + error.message());
+    }
+    renames.clear();
+}
+
 bool endsWith(const std::string& text, const char* tail) {
     const size_t n = std::strlen(tail);
     return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
-}
-
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) throw ToolError("cannot write " + path + ": " + std::strerror(errno));
 }
 
 // A program to start: its arguments, and what it makes (for messages).
@@ -225,6 +238,13 @@ void checkOutputFolder(const std::string& path, const char* option) {
     }
 }
 
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << text;
+    out.close();
+    if (!out) throw ToolError("cannot write " + path + ": " + std::strerror(errno));
+}
+
 std::string audioUnavailable() {
     if (findProgram("espeak-ng").empty()) return missing("espeak-ng", "espeak-ng");
     if (findProgram("sox").empty()) return missing("sox", "sox");
@@ -254,16 +274,20 @@ struct AudioMaker::State {
         return {espeak, "-v", "fi", "-b", "1", "-f", textFile, "-w", wav};
     }
 
+    // seconds of silence into wav.
+    Step silence(const std::string& wav, const std::string& seconds) const {
+        return Step{{sox, "-q", "-n", "-r", std::to_string(kSampleRate), "-c", "1", "-b", "16", wav, "trim", "0", seconds}};
+    }
+
     // A clip as a speech file holds it: the words without the synthesiser's silence around them.
     Job clip(const std::string& text, const std::string& wav, const std::string& what) {
         const std::string stem = work + "/clip-" + std::to_string(counter++);
         Job job{what, {}};
         if (!hasWords(text)) {
-            job.steps.push_back(Step{{sox, "-q", "-n", "-r", std::to_string(kSampleRate), "-c", "1", "-b", "16", wav,
-                                      "trim", "0", "0.15"}});
+            job.steps.push_back(silence(wav, "0.15"));
             return job;
         }
-        writeText(stem + ".txt", text + "\n");
+        writeFile(stem + ".txt", text + "\n");
         job.steps.push_back(Step{espeakArgs(stem + ".txt", stem + ".wav")});
         job.steps.push_back(Step{{sox, "-q", stem + ".wav", wav, "silence", "1", "0.01", "0.1%", "reverse", "silence",
                                   "1", "0.01", "0.1%", "reverse", "pad", "0", "0.03"}});
@@ -281,8 +305,7 @@ struct AudioMaker::State {
         if (pauses.insert(length).second) {
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%.3f", length * kPauseUnitMilliseconds / 1000.0);
-            first.push_back(Job{"a pause", {Step{{sox, "-q", "-n", "-r", std::to_string(kSampleRate), "-c", "1", "-b",
-                                                  "16", wav, "trim", "0", seconds}}}});
+            first.push_back(Job{"a pause", {silence(wav, seconds)}});
         }
         return wav;
     }
@@ -296,16 +319,10 @@ struct AudioMaker::State {
         return wav;
     }
 
-    // Where an output is made before it takes its name, so that a file cut short by an
-    // interruption never stands under the name asked for.
+    // Where an output is made before it takes the name asked for.
     std::string madeFirst(const std::string& path) {
-        const size_t dot = path.rfind('.');
-        const size_t slash = path.rfind('/');
-        const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-        const std::string made = hasExtension ? path.substr(0, dot) + ".part-" + std::to_string(getpid()) + path.substr(dot)
-                                              : path + ".part-" + std::to_string(getpid());
-        outputRenames.emplace_back(made, path);
-        return made;
+        outputRenames.emplace_back(partName(path), path);
+        return outputRenames.back().first;
     }
 
     // The steps that turn a WAV file into path: none for a .wav path (made in place), an
@@ -351,7 +368,7 @@ AudioMaker::AudioMaker(const Module& module, std::string speechCache) : state_(s
     for (int id = 0; id < LANGLIB_TOKEN_COUNT; ++id) {
         const std::string final = s.tokenClip(id);
         if (access(final.c_str(), R_OK) == 0) continue;
-        const std::string made = final.substr(0, final.size() - 4) + ".part-" + std::to_string(getpid()) + ".wav";
+        const std::string made = partName(final);
         const bool closing = id >= 260 && id <= 311;
         s.first.push_back(s.clip(s.tokenTexts[static_cast<size_t>(id)] + (closing ? "." : ","), made,
                                  "the speech file's clip of token " + std::to_string(id)));
@@ -387,7 +404,7 @@ void AudioMaker::add(const std::vector<SpokenItem>& items, bool ttsVoice, const 
     const std::string stem = s.work + "/out-" + std::to_string(s.counter++);
     const std::string made = wav ? path : stem + ".wav";
     if (ttsVoice) {
-        writeText(stem + ".txt", synthesisText(items) + "\n");
+        writeFile(stem + ".txt", synthesisText(items) + "\n");
         Job job{path, {Step{s.espeakArgs(stem + ".txt", made)}}};
         s.finish(job, made, path);
         s.first.push_back(job);
@@ -422,7 +439,7 @@ void AudioMaker::addSentences(const std::vector<std::vector<SpokenItem>>& uttera
         text += sentence + ".\n";
     }
     const std::string stem = s.work + "/sentences";
-    writeText(stem + ".txt", text);
+    writeFile(stem + ".txt", text);
     s.outputs.insert(path);
     s.first.push_back(Job{path, {Step{s.espeakArgs(stem + ".txt", s.madeFirst(path))}}});
 }
@@ -439,19 +456,9 @@ void AudioMaker::run() {
     JobRunner runner(s.work, &s.programs);
     runner.run(s.first, parallel);
     // The clips are whole: only now do they take their names in the cache.
-    for (const auto& rename : s.renames) {
-        std::error_code error;
-        fs::rename(rename.first, rename.second, error);
-        if (error) throw ToolError("cannot keep the clip " + rename.second + ": " + error.message());
-    }
-    s.renames.clear();
+    renameAll(s.renames, "cannot keep the clip ");
     runner.run(s.second, parallel);
-    for (const auto& rename : s.outputRenames) {
-        std::error_code error;
-        fs::rename(rename.first, rename.second, error);
-        if (error) throw ToolError("cannot write " + rename.second + ": " + error.message());
-    }
-    s.outputRenames.clear();
+    renameAll(s.outputRenames, "cannot write ");
     for (const std::string& path : s.outputs) {
         struct stat written;
         if (stat(path.c_str(), &written) != 0 || written.st_size == 0) {

@@ -3,11 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -63,13 +61,6 @@ std::string slug(const std::string& title) {
     }
     while (!out.empty() && out.back() == '-') out.pop_back();
     return out;
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << text;
-    out.close();
-    if (!out) throw ToolError("cannot write " + path + ": " + std::strerror(errno));
 }
 
 std::string compactJson(const Json::Value& value) {
@@ -215,9 +206,7 @@ CatalogSummary writeCatalog(const Module& module, const CatalogSettings& setting
 
     Json::Value data(Json::objectValue);
     data["tool"] = std::string("finnish-say ") + FINNISH_VERSION;
-    data["module"]["grammarId"] = module.grammar.grammarId;
-    data["module"]["grammarRevision"] = module.grammar.grammarRevision;
-    data["module"]["speechFileId"] = module.grammar.speechFileId;
+    data["module"] = moduleJson(module);
     data["negligible"] = settings.negligible;
     data["cases"] = static_cast<Json::UInt64>(summary.cases);
     data["differing"] = static_cast<Json::UInt64>(summary.differing);

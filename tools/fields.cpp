@@ -57,6 +57,21 @@ const char* kindText(FieldKind kind) {
     return "?";
 }
 
+// The number of type T at a field's bytes (the record is reached as bytes, so through memcpy).
+template <typename T>
+int64_t load(const char* at) {
+    T v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+// value cut to type T, at a field's bytes.
+template <typename T>
+void store(char* at, int64_t value) {
+    const T v = static_cast<T>(value);
+    std::memcpy(at, &v, sizeof v);
+}
+
 }  // namespace
 
 const RecordTable kGuidanceTable = {"GuideInstruction", {
@@ -111,20 +126,12 @@ const RecordTable kAlertTable = {"SafetyAlert", {
     SAY_FIELD(SafetyAlert, distance, Distance, nullptr, 0, "the distance to it"),
 }};
 
+const RecordTable kPhraseTable = {"Phrase", {
+    SAY_FIELD(Phrase, phraseType, Code, &kPhraseTypes, 0, "the kind of phrase"),
+    SAY_FIELD(Phrase, param, Number, nullptr, 0, "the host's; not used by the module"),
+}};
+
 #undef SAY_FIELD
-
-const Field* RecordTable::find(const std::string& name) const {
-    for (const Field& f : fields) {
-        if (name == f.name) return &f;
-    }
-    return nullptr;
-}
-
-std::string RecordTable::names() const {
-    std::string out;
-    for (const Field& f : fields) out += std::string(out.empty() ? "" : ", ") + f.name;
-    return out;
-}
 
 std::string fieldRange(const Field& field) {
     switch (field.kind) {
@@ -155,9 +162,10 @@ std::string guidanceFieldsMarkdown() {
     return out;
 }
 
+const char* const kUnitTexts[UNIT_FOOT + 1] = {"km", "m", "mi", "yd", "ft"};
+const char* const kFractionTexts[FRACTION_THREE_QUARTERS + 1] = {nullptr, "1/8", "1/4", "1/3", "1/2", "2/3", "3/4"};
+
 std::string distanceText(const Distance& d) {
-    static const char* const kUnitTexts[] = {"km", "m", "mi", "yd", "ft"};
-    static const char* const kFractionTexts[] = {nullptr, "1/8", "1/4", "1/3", "1/2", "2/3", "3/4"};
     if (d.unit > UNIT_FOOT) return std::string();
     const std::string unit = kUnitTexts[d.unit];
     switch (d.format) {
@@ -181,52 +189,18 @@ std::string distanceText(const Distance& d) {
 int64_t readNumber(const void* record, const Field& field) {
     const char* at = static_cast<const char*>(record) + field.offset;
     switch (field.size) {
-        case 1: {
-            uint8_t v;
-            std::memcpy(&v, at, 1);
-            return v;
-        }
-        case 2: {
-            if (field.isSigned) {
-                int16_t v;
-                std::memcpy(&v, at, 2);
-                return v;
-            }
-            uint16_t v;
-            std::memcpy(&v, at, 2);
-            return v;
-        }
-        default: {
-            if (field.isSigned) {
-                int32_t v;
-                std::memcpy(&v, at, 4);
-                return v;
-            }
-            uint32_t v;
-            std::memcpy(&v, at, 4);
-            return v;
-        }
+        case 1: return load<uint8_t>(at);
+        case 2: return field.isSigned ? load<int16_t>(at) : load<uint16_t>(at);
+        default: return field.isSigned ? load<int32_t>(at) : load<uint32_t>(at);
     }
 }
 
 void writeNumber(void* record, const Field& field, int64_t value) {
     char* at = static_cast<char*>(record) + field.offset;
     switch (field.size) {
-        case 1: {
-            const uint8_t v = static_cast<uint8_t>(value);
-            std::memcpy(at, &v, 1);
-            break;
-        }
-        case 2: {
-            const uint16_t v = static_cast<uint16_t>(value);
-            std::memcpy(at, &v, 2);
-            break;
-        }
-        default: {
-            const uint32_t v = static_cast<uint32_t>(value);
-            std::memcpy(at, &v, 4);
-            break;
-        }
+        case 1: store<uint8_t>(at, value); break;
+        case 2: store<uint16_t>(at, value); break;
+        default: store<uint32_t>(at, value); break;
     }
 }
 

@@ -42,10 +42,6 @@ struct Field {
 struct RecordTable {
     const char* name;  // the header's struct name
     std::vector<Field> fields;
-
-    const Field* find(const std::string& name) const;
-    // "a, b, c": the field names in table order, for messages.
-    std::string names() const;
 };
 
 extern const RecordTable kGuidanceTable;  // GuideInstruction
@@ -53,12 +49,18 @@ extern const RecordTable kLandmarkTable;  // Landmark
 extern const RecordTable kDistanceTable;  // Distance
 extern const RecordTable kTrafficTable;   // TrafficInstruction
 extern const RecordTable kAlertTable;     // SafetyAlert
+extern const RecordTable kPhraseTable;    // Phrase, but its place name (a request field of its own)
 
 // The limits of a field's value as a short text: "0 to 4294967295", "71 characters".
 std::string fieldRange(const Field& field);
 
 // The guidance record's table as Markdown rows (the README's field list is this text).
 std::string guidanceFieldsMarkdown();
+
+// The words of a distance text: a unit's by its code ("km" for UNIT_KILOMETRE to "ft"), a
+// mile fraction's by its code ("1/8" for FRACTION_EIGHTH to "3/4"; none for 0).
+extern const char* const kUnitTexts[UNIT_FOOT + 1];
+extern const char* const kFractionTexts[FRACTION_THREE_QUARTERS + 1];
 
 // A distance as a request file writes it ("300 m", "1,5 km", "2 1/2 mi"), or an empty
 // text when the record has no such form.

@@ -365,9 +365,7 @@ int speak(const say::Module& module, const Options& o, const std::string& neglig
 }
 
 int printVersion(const say::Module& module, const std::string& path) {
-    std::printf("finnish-say %s\nmodule %s: grammar %u revision %u, speech file %u\n", FINNISH_VERSION, path.c_str(),
-                static_cast<unsigned>(module.grammar.grammarId), static_cast<unsigned>(module.grammar.grammarRevision),
-                static_cast<unsigned>(module.grammar.speechFileId));
+    std::printf("finnish-say %s\nmodule %s: %s\n", FINNISH_VERSION, path.c_str(), say::moduleText(module).c_str());
     return 0;
 }
 

@@ -197,7 +197,7 @@ JsonDocument::JsonDocument(std::string text, std::string source) : text_(std::mo
             key.isString()) {
             std::string path = pathAt(lenient, offset, "");
             path += (path.empty() ? "" : ".") + key.asString();
-            failAt(offset, path + ": the field \"" + key.asString() + "\" is given twice in one object");
+            failAt(offset, path, "the field \"" + key.asString() + "\" is given twice in one object");
         }
         failAt(offset, "invalid JSON: " + reason);
     }
@@ -223,9 +223,13 @@ Position JsonDocument::position(size_t offset) const {
     return p;
 }
 
-std::string JsonDocument::where(const Json::Value& value) const {
-    const Position p = position(static_cast<size_t>(value.getOffsetStart()));
+std::string JsonDocument::whereAt(size_t offset) const {
+    const Position p = position(offset);
     return source_ + ":" + std::to_string(p.line) + ":" + std::to_string(p.column);
+}
+
+std::string JsonDocument::where(const Json::Value& value) const {
+    return whereAt(static_cast<size_t>(value.getOffsetStart()));
 }
 
 std::string JsonDocument::raw(const Json::Value& value) const {
@@ -236,8 +240,11 @@ std::string JsonDocument::raw(const Json::Value& value) const {
 }
 
 void JsonDocument::failAt(size_t offset, const std::string& message) const {
-    const Position p = position(offset);
-    throw ToolError(source_ + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + message);
+    throw ToolError(whereAt(offset) + ": " + message);
+}
+
+void JsonDocument::failAt(size_t offset, const std::string& path, const std::string& message) const {
+    failAt(offset, (path.empty() ? std::string("top level") : path) + ": " + message);
 }
 
 void JsonDocument::checkRawText(const Json::Value& value, const std::string& path) const {
@@ -248,7 +255,7 @@ void JsonDocument::checkRawText(const Json::Value& value, const std::string& pat
         if (c >= 0x20) continue;
         char code[8];
         std::snprintf(code, sizeof code, "%04X", c);
-        failAt(i, path + ": invalid JSON: the control character U+" + code + " must be written as \\u" + code);
+        failAt(i, path, std::string("invalid JSON: the control character U+") + code + " must be written as \\u" + code);
     }
 }
 

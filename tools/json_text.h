@@ -47,12 +47,18 @@ class JsonDocument {
     Position position(size_t offset) const;
     // Fails with "file:line:column: message" at a byte offset.
     [[noreturn]] void failAt(size_t offset, const std::string& message) const;
+    // Fails with "file:line:column: path: message", the readable path of the value at offset
+    // ("requests[1].guidance"; "top level" when empty).
+    [[noreturn]] void failAt(size_t offset, const std::string& path, const std::string& message) const;
 
     // A text value must not hold a control character as itself (JSON wants it escaped):
     // fails naming the first one.
     void checkRawText(const Json::Value& value, const std::string& path) const;
 
   private:
+    // "file:line:column" of a byte offset.
+    std::string whereAt(size_t offset) const;
+
     std::string text_;
     std::string source_;
     Json::Value root_;

@@ -29,10 +29,6 @@ const char kRequestsMark[] = "finnish-say: the requests";
 }  // namespace
 
 void Sink::write(const std::string& text) {
-    if (text_ != nullptr) {
-        *text_ += text;
-        return;
-    }
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
         throw ToolError(std::string("cannot write to standard output: ") + std::strerror(errno));
     }
@@ -40,13 +36,25 @@ void Sink::write(const std::string& text) {
 
 std::string jsonText(const Json::Value& value) { return Json::writeString(writerSettings(), value); }
 
+std::string moduleText(const Module& module) {
+    return "grammar " + std::to_string(module.grammar.grammarId) + " revision " +
+           std::to_string(module.grammar.grammarRevision) + ", speech file " +
+           std::to_string(module.grammar.speechFileId);
+}
+
+Json::Value moduleJson(const Module& module) {
+    Json::Value out(Json::objectValue);
+    out["grammarId"] = module.grammar.grammarId;
+    out["grammarRevision"] = module.grammar.grammarRevision;
+    out["speechFileId"] = module.grammar.speechFileId;
+    return out;
+}
+
 void TextReport::begin(const Module& module, const RunSettings& settings, const std::string& title,
                        const std::string& note) {
     ids_ = settings.ids;
-    std::string out = "finnish-say: grammar " + std::to_string(module.grammar.grammarId) + " revision " +
-                      std::to_string(module.grammar.grammarRevision) + ", speech file " +
-                      std::to_string(module.grammar.speechFileId) + "; voice " + settings.voice +
-                      "; distances negligible " + settings.negligible;
+    std::string out = "finnish-say: " + moduleText(module) + "; voice " + settings.voice + "; distances negligible " +
+                      settings.negligible;
     if (!settings.units.empty()) out += "; " + settings.units + " units";
     out += "\n";
     if (!title.empty()) out += title + "\n";
@@ -88,9 +96,7 @@ void TextReport::step(size_t index, const StepAnnouncement& step, const Outcome&
 Json::Value reportHeader(const Module& module, const RunSettings& settings, const std::string& title,
                          const std::string& note) {
     Json::Value report(Json::objectValue);
-    report["module"]["grammarId"] = module.grammar.grammarId;
-    report["module"]["grammarRevision"] = module.grammar.grammarRevision;
-    report["module"]["speechFileId"] = module.grammar.speechFileId;
+    report["module"] = moduleJson(module);
     report["voice"] = settings.voice;
     report["negligible"] = settings.negligible;
     if (!settings.units.empty()) report["units"] = settings.units;

@@ -21,16 +21,14 @@ struct RunSettings {
     std::string units;       // a route's: "metric" or "imperial"; empty for requests
 };
 
-// Where a report goes: standard output, or a text. A failed write is a ToolError.
+// Where a report goes: standard output. A failed write is a ToolError.
 class Sink {
   public:
     explicit Sink(FILE* file) : file_(file) {}
-    explicit Sink(std::string* text) : text_(text) {}
     void write(const std::string& text);
 
   private:
-    FILE* file_ = nullptr;
-    std::string* text_ = nullptr;
+    FILE* file_;
 };
 
 // A report, written as requests are run: begin (with the file's title and note), one
@@ -80,6 +78,11 @@ class JsonReport : public Report {
     std::string tail_;  // what follows the list of requests
     size_t entries_ = 0;
 };
+
+// The loaded module's grammar id, grammar revision and speech-file id: as a line says them
+// ("grammar 9 revision 106, speech file 15921"), and as the JSON reports write them.
+std::string moduleText(const Module& module);
+Json::Value moduleJson(const Module& module);
 
 // The report's top level without its requests: module, voice, negligible, units (of a
 // route), title, note.

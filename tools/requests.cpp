@@ -18,6 +18,16 @@ const char* const kKindFields[] = {"guidance", "traffic", "alert", "phrase", "co
 const Kind kKinds[] = {Kind::Guidance, Kind::Traffic, Kind::Alert, Kind::Phrase,
                        Kind::Country,  Kind::Token,   Kind::Characters};
 
+// The kind fields for a message, "guidance, traffic, ..., characters", the last after lastJoin.
+std::string kindFieldList(const char* lastJoin) {
+    std::string out;
+    for (size_t k = 0; k < std::size(kKindFields); ++k) {
+        if (k > 0) out += k + 1 == std::size(kKindFields) ? lastJoin : ", ";
+        out += kKindFields[k];
+    }
+    return out;
+}
+
 // A value of the file with the readable path of where it stands.
 struct Node {
     const Json::Value& value;
@@ -49,8 +59,7 @@ class Reader {
     explicit Reader(const JsonDocument& document) : doc_(document) {}
 
     [[noreturn]] void fail(const Node& node, const std::string& message) const {
-        doc_.failAt(static_cast<size_t>(node.value.getOffsetStart()),
-                    (node.path.empty() ? std::string("top level") : node.path) + ": " + message);
+        doc_.failAt(static_cast<size_t>(node.value.getOffsetStart()), node.path, message);
     }
 
     static Node member(const Node& object, const std::string& key) {
@@ -61,11 +70,9 @@ class Reader {
         return Node{array.value[index], array.path + "[" + std::to_string(index) + "]"};
     }
 
-    static std::string typeName(const Json::Value& v) { return jsonTypeName(v); }
-
     // Every key of the object must be one of allowed; the first unknown one in the file is named.
     void checkFields(const Node& node, const std::vector<std::string>& allowed) const {
-        if (!node.value.isObject()) fail(node, "expected an object {...}, found " + typeName(node.value));
+        if (!node.value.isObject()) fail(node, "expected an object {...}, found " + jsonTypeName(node.value));
         const Json::Value* first = nullptr;
         std::string firstKey;
         for (auto item = node.value.begin(); item != node.value.end(); ++item) {
@@ -111,11 +118,11 @@ class Reader {
                 // Digits alone that the parser could not hold in 64 bits are a whole number too large.
                 const std::string raw = doc_.raw(v);
                 if (raw.empty() || raw.find_first_not_of("-0123456789") != std::string::npos) {
-                    fail(node, "expected a whole number, found " + typeName(v));
+                    fail(node, "expected a whole number, found " + jsonTypeName(v));
                 }
                 break;
             }
-            default: fail(node, "expected a whole number, found " + typeName(v));
+            default: fail(node, "expected a whole number, found " + jsonTypeName(v));
         }
         if (!inRange) {
             fail(node, "value " + doc_.raw(v) + " is out of range: " + what + " holds " + std::to_string(low) +
@@ -152,7 +159,7 @@ class Reader {
 
     // A text of at most limit UTF-16 units, without a NUL (which would end it early).
     std::u16string text(const Node& node, size_t limit) const {
-        if (!node.value.isString()) fail(node, "expected a text \"...\", found " + typeName(node.value));
+        if (!node.value.isString()) fail(node, "expected a text \"...\", found " + jsonTypeName(node.value));
         doc_.checkRawText(node.value, node.path);
         const std::u16string t = subhost::fromUtf8(node.value.asString());
         if (t.find(u'\0') != std::u16string::npos) fail(node, "the text contains a NUL character (\\u0000)");
@@ -187,26 +194,24 @@ class Reader {
                 d.format = FORMAT_DECIMAL;
                 d.decimal = static_cast<uint32_t>(m[2].str()[0] - '0');
             }
-            const std::string unit = m[3].str();
-            d.unit = unit == "km" ? UNIT_KILOMETRE : unit == "m" ? UNIT_METRE : unit == "mi" ? UNIT_MILE
-                   : unit == "yd" ? UNIT_YARD : UNIT_FOOT;
+            for (uint32_t unit = 0; unit <= UNIT_FOOT; ++unit) {
+                if (m[3].str() == kUnitTexts[unit]) d.unit = unit;
+            }
             return d;
         }
         if (std::regex_match(t, m, kMiles)) {
-            static const struct { const char* text; uint32_t code; } kFractionTexts[] = {
-                {"1/8", FRACTION_EIGHTH}, {"1/4", FRACTION_QUARTER}, {"1/3", FRACTION_THIRD},
-                {"1/2", FRACTION_HALF}, {"2/3", FRACTION_TWO_THIRDS}, {"3/4", FRACTION_THREE_QUARTERS},
-            };
             const std::string fraction = m[2].str() + "/" + m[3].str();
-            for (const auto& row : kFractionTexts) {
-                if (fraction != row.text) continue;
+            std::string fractions;
+            for (uint32_t code = FRACTION_EIGHTH; code <= FRACTION_THREE_QUARTERS; ++code) {
+                fractions += (fractions.empty() ? "" : ", ") + std::string(kFractionTexts[code]);
+                if (fraction != kFractionTexts[code]) continue;
                 d.format = FORMAT_MILE_FRACTION;
                 d.unit = UNIT_MILE;
                 d.whole = whole(m[1].str());
-                d.fraction = row.code;
+                d.fraction = code;
                 return d;
             }
-            fail(node, "\"" + fraction + "\" is not a mile fraction (1/8, 1/4, 1/3, 1/2, 2/3, 3/4)");
+            fail(node, "\"" + fraction + "\" is not a mile fraction (" + fractions + ")");
         }
         fail(node, "\"" + shownKey(t) + "\" is not a distance; write a distance as \"300 m\", \"1,5 km\", "
                    "\"2 1/2 mi\", \"200 yd\" or \"500 ft\"");
@@ -280,12 +285,6 @@ class Reader {
     }
 
     void phrase(const Node& node, Request& request) const {
-        static const RecordTable kPhraseTable = {"Phrase", {
-            Field{"phraseType", FieldKind::Code, offsetof(Phrase, phraseType), 4, false, 0, 0xFFFFFFFFll, 0,
-                  &kPhraseTypes, "the kind of phrase"},
-            Field{"param", FieldKind::Number, offsetof(Phrase, param), 4, false, 0, 0xFFFFFFFFll, 0, nullptr,
-                  "the host's; not used by the module"},
-        }};
         record(node, kPhraseTable, &request.phrase, request, {"name"});
         if (node.value.isMember("name")) {
             request.phraseName = text(member(node, "name"), kDisplayCapacity - 1 - kLongestPhrasePrefix);
@@ -305,15 +304,14 @@ class Reader {
             if (node.value.isMember(kKindFields[k])) present.push_back(k);
         }
         if (present.empty()) {
-            fail(node, "a request needs one of the fields guidance, traffic, alert, phrase, country, token, characters");
+            fail(node, "a request needs one of the fields " + kindFieldList(", "));
         }
         std::sort(present.begin(), present.end(), [&](size_t a, size_t b) {
             return node.value[kKindFields[a]].getOffsetStart() < node.value[kKindFields[b]].getOffsetStart();
         });
         if (present.size() > 1) {
             fail(member(node, kKindFields[present[1]]),
-                 std::string("a request is one of guidance, traffic, alert, phrase, country, token or characters; "
-                             "this one is already ") + kKindFields[present[0]]);
+                 "a request is one of " + kindFieldList(" or ") + "; this one is already " + kKindFields[present[0]]);
         }
         if (node.value.isMember("title")) r.title = utf8Text(member(node, "title"), kNoteLimit);
         if (node.value.isMember("note")) r.note = utf8Text(member(node, "note"), kNoteLimit);
@@ -346,7 +344,7 @@ class Reader {
         const Node list = root.value.isObject() ? member(root, "requests") : root;
         if (!list.value.isArray()) {
             fail(list, "expected a list [...] of requests (or an object with \"title\" and \"requests\"), found " +
-                           typeName(list.value));
+                           jsonTypeName(list.value));
         }
         return list.value;
     }
@@ -443,8 +441,6 @@ Json::Value recordJson(const RecordTable& table, const void* record, bool leadAl
     return out;
 }
 
-std::string describeRecord(const RecordTable& table, const void* record);
-
 // One field's value on one line, as describe shows it.
 std::string shownValue(const Json::Value& v) {
     if (v.isString()) return v.asString();
@@ -522,9 +518,7 @@ Json::Value requestJson(const Request& request) {
         case Kind::Traffic: out[kind] = recordJson(kTrafficTable, &request.traffic, true); break;
         case Kind::Alert: out[kind] = recordJson(kAlertTable, &request.alert, true); break;
         case Kind::Phrase: {
-            Json::Value phrase(Json::objectValue);
-            if (request.phrase.phraseType != 0) phrase["phraseType"] = codeJson(kPhraseTypes, request.phrase.phraseType);
-            if (request.phrase.param != 0) phrase["param"] = request.phrase.param;
+            Json::Value phrase = recordJson(kPhraseTable, &request.phrase);
             if (!request.phraseName.empty()) phrase["name"] = subhost::toUtf8(request.phraseName);
             out[kind] = phrase;
             break;
@@ -548,8 +542,7 @@ std::string describe(const Request& request) {
         case Kind::Traffic: return describeRecord(kTrafficTable, &request.traffic);
         case Kind::Alert: return describeRecord(kAlertTable, &request.alert);
         case Kind::Phrase: {
-            std::string out = "phraseType " + shownValue(codeJson(kPhraseTypes, request.phrase.phraseType));
-            if (request.phrase.param != 0) out += ", param " + std::to_string(request.phrase.param);
+            std::string out = describeRecord(kPhraseTable, &request.phrase);
             if (!request.phraseName.empty()) out += ", name \"" + subhost::toUtf8(request.phraseName) + "\"";
             return out;
         }

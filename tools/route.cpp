@@ -23,7 +23,7 @@ class RouteReader {
     explicit RouteReader(const JsonDocument& document) : doc_(document) {}
 
     [[noreturn]] void fail(const Node& node, const std::string& message) const {
-        doc_.failAt(node.offset, (node.path.empty() ? std::string("top level") : node.path) + ": " + message);
+        doc_.failAt(node.offset, node.path, message);
     }
 
     static Node member(const Node& object, const char* key) {

@@ -12,6 +12,5 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 # The build also configures again when cases.txt has changed.
 cmake --build "$build" -j "$(nproc)" --target finnish-say >/dev/null
-FINNISH_UPDATE_EXPECTED=1 ctest --test-dir "$build" -R '^tools\.' -E '^tools\.(page_in_chromium|sound_files|readme_fields)$' \
-  -j "$(nproc)" --output-on-failure
+FINNISH_UPDATE_EXPECTED=1 ctest --test-dir "$build" -L '^tool_transcript$' -j "$(nproc)" --output-on-failure
 git status --short tests/tools/expected 2>/dev/null || true
