@@ -309,7 +309,8 @@ Distance metricDistance(double metres, bool* tooLong) {
     if (nearMetres < 1000) return Distance{FORMAT_WHOLE, UNIT_METRE, nearMetres, 0, 0};
     const double tenths = metres / 100.0;
     if (tenths > 10.0 * kLongestCount) return limited(Distance{FORMAT_WHOLE, UNIT_KILOMETRE, kLongestCount + 1, 0, 0}, tooLong);
-    const uint32_t t = rounded(tenths);
+    // Tenths run ten times past the module's largest count: rounded() would cap them.
+    const uint32_t t = static_cast<uint32_t>(tenths + 0.5);
     return Distance{FORMAT_DECIMAL, UNIT_KILOMETRE, t / 10, t % 10, 0};
 }
 
