@@ -449,8 +449,7 @@ struct Builder {
     }
 
     // Lane advice where the module speaks it, after a turn or an exit; a gap elsewhere.
-    void lanes(GuideInstruction* r) {
-        const LaneChoice choice = laneChoiceOf(step);
+    void lanes(GuideInstruction* r, const LaneChoice& choice) {
         if (choice.apart) gaps |= kGapLanesApart;
         if (choice.side == 0) return;
         const uint32_t type = r->instructionType;
@@ -540,9 +539,10 @@ struct Builder {
         streetName(r, step.name, step.pronunciation);
     }
 
-    // The record of the maneuver proper, before names and lanes; nullptr when the step
-    // needs no names (an arrival, a roundabout without exit).
-    GuideInstruction* maneuver(Type type, const Modifier& m) {
+    // The record of the maneuver proper, before names and lanes (the lanes to use give a
+    // "use lane" its side); nullptr when the step needs no names (an arrival, a roundabout
+    // without exit).
+    GuideInstruction* maneuver(Type type, const Modifier& m, const LaneChoice& choice) {
         switch (type) {
             case Type::Depart: return depart();
             case Type::Unknown:
@@ -562,12 +562,11 @@ struct Builder {
             }
             case Type::Notification:
                 gaps |= kGapConditions;
-                return hasSide(m) || m.sharpness == Sharpness::UTurn ? turn(m) : add(INSTRUCTION_CONTINUE);
+                [[fallthrough]];
             case Type::NewName: return hasSide(m) || m.sharpness == Sharpness::UTurn ? turn(m) : add(INSTRUCTION_CONTINUE);
             case Type::Fork: return keep(m.side);
             case Type::UseLane: {
                 // The valid lanes give the side to keep to; the modifier only when they do not.
-                const LaneChoice choice = laneChoiceOf(step);
                 if (choice.side == LANE_SIDE_LEFT) return keep(Side::Left);
                 if (choice.side == LANE_SIDE_RIGHT) return keep(Side::Right);
                 if (choice.side == LANE_SIDE_MIDDLE) return keep(Side::Straight);
@@ -614,11 +613,12 @@ struct Builder {
         if (type == Type::Arrive) return arrive(m, context);
         const bool boarding = onFerry(step) && (previous == nullptr || !onFerry(*previous));
         if (boarding && type != Type::Depart) return board();
-        GuideInstruction* r = maneuver(type, m);
+        const LaneChoice choice = laneChoiceOf(step);
+        GuideInstruction* r = maneuver(type, m, choice);
         if (r == nullptr) return;
         if (onFerry(step)) r->flags |= FLAG_FERRY;
         names(r);
-        lanes(r);
+        lanes(r, choice);
         if ((r->flags & JUNCTION_FEATURE_MASK) != 0 && r->roadNumber[0] != 0) gaps |= kGapRoadNumberAtFeature;
     }
 };
