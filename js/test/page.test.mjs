@@ -35,7 +35,7 @@ function startBrowser() {
   const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
     '--window-size=1280,1800'];
-  if (process.getuid?.() === 0) flags.push('--no-sandbox');  // Chromium refuses to start as root without it
+  if (process.geteuid?.() === 0) flags.push('--no-sandbox');  // Chromium refuses to start as root without it
   const child = spawn(chromium, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
   let stderr = '';
   child.stderr.on('data', (d) => { stderr += d; });
