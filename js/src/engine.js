@@ -338,10 +338,10 @@ class Finnish {
   }
 
   // Guidance records as the tool's request files write them: one record or a list of 1 to 16.
-  guidance(records, options, path = 'guidance') {
+  guidance(records, options) {
     const o = readOptions(options, HOST_OPTIONS);
     this.begin(o);
-    return this.guidanceRecords(records, path);
+    return this.guidanceRecords(records, 'guidance');
   }
 
   guidanceRecords(records, path) {

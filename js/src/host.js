@@ -30,7 +30,7 @@ export class ModuleFault extends Error {
 }
 
 // A Distance record as metres (FORMAT_DECIMAL adds its digit, a mile fraction its part).
-export function distanceMetres(format, unit, whole, decimal, fraction) {
+function distanceMetres(format, unit, whole, decimal, fraction) {
   let count = whole;
   if (format === constants.FORMAT_DECIMAL) count += decimal / 10;
   if (format === constants.FORMAT_MILE_FRACTION && unit === constants.UNIT_MILE && fraction <= 6) count += MILE_FRACTIONS[fraction];
