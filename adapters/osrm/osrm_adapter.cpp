@@ -309,7 +309,8 @@ Distance metricDistance(double metres, bool* tooLong) {
     if (nearMetres < 1000) return Distance{FORMAT_WHOLE, UNIT_METRE, nearMetres, 0, 0};
     const double tenths = metres / 100.0;
     if (tenths > 10.0 * kLongestCount) return limited(Distance{FORMAT_WHOLE, UNIT_KILOMETRE, kLongestCount + 1, 0, 0}, tooLong);
-    const uint32_t t = rounded(tenths);
+    // Tenths run ten times past the module's largest count: rounded() would cap them.
+    const uint32_t t = static_cast<uint32_t>(tenths + 0.5);
     return Distance{FORMAT_DECIMAL, UNIT_KILOMETRE, t / 10, t % 10, 0};
 }
 
@@ -448,8 +449,7 @@ struct Builder {
     }
 
     // Lane advice where the module speaks it, after a turn or an exit; a gap elsewhere.
-    void lanes(GuideInstruction* r) {
-        const LaneChoice choice = laneChoiceOf(step);
+    void lanes(GuideInstruction* r, const LaneChoice& choice) {
         if (choice.apart) gaps |= kGapLanesApart;
         if (choice.side == 0) return;
         const uint32_t type = r->instructionType;
@@ -539,9 +539,10 @@ struct Builder {
         streetName(r, step.name, step.pronunciation);
     }
 
-    // The record of the maneuver proper, before names and lanes; nullptr when the step
-    // needs no names (an arrival, a roundabout without exit).
-    GuideInstruction* maneuver(Type type, const Modifier& m) {
+    // The record of the maneuver proper, before names and lanes (the lanes to use give a
+    // "use lane" its side); nullptr when the step needs no names (an arrival, a roundabout
+    // without exit).
+    GuideInstruction* maneuver(Type type, const Modifier& m, const LaneChoice& choice) {
         switch (type) {
             case Type::Depart: return depart();
             case Type::Unknown:
@@ -561,12 +562,11 @@ struct Builder {
             }
             case Type::Notification:
                 gaps |= kGapConditions;
-                return hasSide(m) || m.sharpness == Sharpness::UTurn ? turn(m) : add(INSTRUCTION_CONTINUE);
+                [[fallthrough]];
             case Type::NewName: return hasSide(m) || m.sharpness == Sharpness::UTurn ? turn(m) : add(INSTRUCTION_CONTINUE);
             case Type::Fork: return keep(m.side);
             case Type::UseLane: {
                 // The valid lanes give the side to keep to; the modifier only when they do not.
-                const LaneChoice choice = laneChoiceOf(step);
                 if (choice.side == LANE_SIDE_LEFT) return keep(Side::Left);
                 if (choice.side == LANE_SIDE_RIGHT) return keep(Side::Right);
                 if (choice.side == LANE_SIDE_MIDDLE) return keep(Side::Straight);
@@ -613,11 +613,12 @@ struct Builder {
         if (type == Type::Arrive) return arrive(m, context);
         const bool boarding = onFerry(step) && (previous == nullptr || !onFerry(*previous));
         if (boarding && type != Type::Depart) return board();
-        GuideInstruction* r = maneuver(type, m);
+        const LaneChoice choice = laneChoiceOf(step);
+        GuideInstruction* r = maneuver(type, m, choice);
         if (r == nullptr) return;
         if (onFerry(step)) r->flags |= FLAG_FERRY;
         names(r);
-        lanes(r);
+        lanes(r, choice);
         if ((r->flags & JUNCTION_FEATURE_MASK) != 0 && r->roadNumber[0] != 0) gaps |= kGapRoadNumberAtFeature;
     }
 };

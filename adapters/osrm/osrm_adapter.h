@@ -3,8 +3,8 @@
 // plain step data below; the adapter answers with the records to speak for one step, chained
 // with the maneuvers that follow it closely, and says what of the step it could not express.
 //
-// Freestanding: no allocation, no exceptions, no standard library beyond <cstdint>, so the
-// same code runs natively and inside the WebAssembly build.
+// Freestanding: no allocation, no exceptions, no standard library beyond <cstdint> and
+// <cstddef>, so the same code runs natively and inside the WebAssembly build.
 #pragma once
 
 #include <cstdint>
@@ -89,8 +89,9 @@ constexpr uint32_t kMaxRecords = 4;
 struct Announcement {
     GuideInstruction records[kMaxRecords];
     uint32_t count;
-    // records[0].distance is the distance to the maneuver. False for a depart: the host
-    // should then treat that distance as negligible.
+    // records[0].distance is the distance to the maneuver. False when the step has none (a
+    // depart, or a first step without the caller's distance): the host should then treat
+    // that distance as negligible.
     bool distanceGiven;
     uint32_t gaps;     // Gap bits of the step's own records
     uint32_t chained;  // how many following steps were chained

@@ -1,6 +1,6 @@
 // The module in WebAssembly with its JavaScript host: the API of the package.
 import { constants } from './constants.js';
-import { readLayout } from './layout.js';
+import { cString, readLayout } from './layout.js';
 import { Host, TOKEN_COUNT_OFFSET } from './host.js';
 import { InputError, Limits, RecordWriter, checkFields, integer, isObject, member, shown, text, typeName } from './records.js';
 import { StepWriter, readLegs } from './osrm.js';
@@ -217,11 +217,7 @@ class Finnish {
     host.pieces = tokenPieces(this.tokenTexts);
     host.tokenItems = this.tokenTexts.map((t, id) => Object.freeze({ kind: 'token', id, text: (t ?? '').replace(/^ +/, '') }));
     this.gapTexts = [];
-    for (let bit = 0, at; (at = e.osrm_gap_text(bit)) !== 0; ++bit) {
-      let end = at;
-      while (host.u8[end] !== 0) ++end;
-      this.gapTexts.push(new TextDecoder().decode(host.u8.subarray(at, end)));
-    }
+    for (let bit = 0, at; (at = e.osrm_gap_text(bit)) !== 0; ++bit) this.gapTexts.push(cString(host.u8, at));
   }
 
   // Room in WebAssembly memory, growing it when needed; freed when the next call begins.
@@ -342,10 +338,10 @@ class Finnish {
   }
 
   // Guidance records as the tool's request files write them: one record or a list of 1 to 16.
-  guidance(records, options, path = 'guidance') {
+  guidance(records, options) {
     const o = readOptions(options, HOST_OPTIONS);
     this.begin(o);
-    return this.guidanceRecords(records, path);
+    return this.guidanceRecords(records, 'guidance');
   }
 
   guidanceRecords(records, path) {

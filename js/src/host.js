@@ -8,9 +8,11 @@
 // of free texts in a pool), so that a callback allocates nothing; the items and the Finnish
 // are made once, when the utterance is done (finish).
 
+import { constants } from './constants.js';
 import { renderItems, unitsText, wellFormed } from './render.js';
 
-export const TOKEN_COUNT_OFFSET = 128;
+export const TOKEN_COUNT_OFFSET = constants.LANGLIB_TOKEN_LIST_COUNT_OFFSET;
+const TOKEN_COUNT = constants.LANGLIB_TOKEN_COUNT;
 const TEXT_ITEM_VALUE = -1;
 const PAUSE_ITEM_VALUE = -2;
 const TOKEN = 0;
@@ -28,10 +30,10 @@ export class ModuleFault extends Error {
 }
 
 // A Distance record as metres (FORMAT_DECIMAL adds its digit, a mile fraction its part).
-export function distanceMetres(format, unit, whole, decimal, fraction) {
+function distanceMetres(format, unit, whole, decimal, fraction) {
   let count = whole;
-  if (format === 1) count += decimal / 10;
-  if (format === 2 && unit === 2 && fraction <= 6) count += MILE_FRACTIONS[fraction];
+  if (format === constants.FORMAT_DECIMAL) count += decimal / 10;
+  if (format === constants.FORMAT_MILE_FRACTION && unit === constants.UNIT_MILE && fraction <= 6) count += MILE_FRACTIONS[fraction];
   return count * (METRES[unit] ?? 1);
 }
 
@@ -237,7 +239,7 @@ export class Host {
   }
 
   checkToken(id) {
-    if (!(id >= 0 && id < 406)) throw new ModuleFault(`token id ${id} outside the vocabulary`);
+    if (!(id >= 0 && id < TOKEN_COUNT)) throw new ModuleFault(`token id ${id} outside the vocabulary`);
   }
 
   checkIndex(index, what) {

@@ -5,10 +5,13 @@ export const FieldKind = Object.freeze({
   u8: 1, i16: 2, u32: 3, i32: 4, f64: 5, utf16: 6, pointer: 7, distance: 8, landmark: 9, utf8: 10, records: 11, u16: 12,
 });
 
-function cString(bytes, address) {
+const UTF8 = new TextDecoder();
+
+// The zero-terminated UTF-8 text at `address` of `bytes` (a view of WebAssembly memory).
+export function cString(bytes, address) {
   let end = address;
   while (bytes[end] !== 0) ++end;
-  return String.fromCharCode(...bytes.subarray(address, end));
+  return UTF8.decode(bytes.subarray(address, end));
 }
 
 // { GuideInstruction: { size, fields: [{ name, offset, size, kind, family }], byName }, ... }

@@ -174,10 +174,13 @@ export class StepWriter {
     this.bearingAfter = f.bearingAfter.offset;
     this.lanes = f.lanes.offset;
     this.laneCount = f.laneCount.offset;
-    // The texts: the maneuver's type and modifier, then the step's own.
-    this.textNames = ['maneuver.type', 'maneuver.modifier', ...STEP_TEXTS.map(([json]) => json)];
-    if (this.textNames.join() !== 'maneuver.type,maneuver.modifier,name,ref,pronunciation,destinations,exits,rotary_name,' +
-        'rotary_pronunciation,mode,driving_side') {
+    // The texts: the maneuver's type and modifier, then the step's own. readFields reads
+    // the step's own by name: a step whose texts are their own names shows the order.
+    const jsonNames = STEP_TEXTS.map(([json]) => json);
+    this.textNames = ['maneuver.type', 'maneuver.modifier', ...jsonNames];
+    const read = new Array(FIELD_COUNT);
+    readFields(Object.fromEntries(jsonNames.map((json) => [json, json])), read);
+    if (read.slice(2, TEXT_COUNT).join() !== jsonNames.join()) {
       throw new Error('the step\'s texts are read in another order than STEP_TEXTS names them');
     }
     this.textWords = [f.type.offset >> 2, f.modifier.offset >> 2, ...STEP_TEXTS.map(([, field]) => f[field].offset >> 2)];

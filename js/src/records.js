@@ -128,10 +128,7 @@ export class RecordWriter {
   // A zero-terminated UTF-16 copy of `value` in the heap.
   string16(value) {
     const address = this.alloc(2 * value.length + 2, 2);
-    const u16 = this.host.u16;
-    const at = address >> 1;
-    for (let i = 0; i < value.length; ++i) u16[at + i] = value.charCodeAt(i);
-    u16[at + value.length] = 0;
+    this.text16(value, address);
     return address;
   }
 
@@ -174,6 +171,7 @@ export class RecordWriter {
     }
   }
 
+  // `value` as zero-terminated UTF-16 at `address`.
   text16(value, address) {
     const u16 = this.host.u16;
     const at = address >> 1;

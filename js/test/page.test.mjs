@@ -17,13 +17,26 @@ const profile = mkdtempSync(join(tmpdir(), 'finnish-page-'));
 const artefacts = join(packageDir, '..', 'page-test');
 mkdirSync(artefacts, { recursive: true });
 
-// Chromium with the DevTools protocol on file descriptors 3 (commands) and 4 (answers).
+// Whether any process of the group `pgid` is still there.
+function groupAlive(pgid) {
+  try {
+    process.kill(-pgid, 0);
+    return true;
+  } catch (e) {
+    return e.code !== 'ESRCH';
+  }
+}
+
+// Chromium with the DevTools protocol on file descriptors 3 (commands) and 4 (answers), in a
+// process group of its own: its helpers (zygotes, GPU process, network and storage services)
+// outlive the browser process and may write to the profile for seconds after it, so that
+// closing ends when the whole group has.
 function startBrowser() {
   const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
     '--window-size=1280,1800'];
-  if (process.getuid?.() === 0) flags.push('--no-sandbox');  // Chromium refuses to start as root without it
-  const child = spawn(chromium, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+  if (process.geteuid?.() === 0) flags.push('--no-sandbox');  // Chromium refuses to start as root without it
+  const child = spawn(chromium, [...flags, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
   let stderr = '';
   child.stderr.on('data', (d) => { stderr += d; });
   const pending = new Map();
@@ -56,14 +69,25 @@ function startBrowser() {
     pending.set(id, { resolve, reject, method });
     child.stdio[3].write(JSON.stringify({ id, method, params, ...(sessionId ? { sessionId } : {}) }) + '\0');
   });
-  return { send, listeners, close: async () => { child.kill(); await exited; } };
+  // Asked to close (or killed when it does not within 10 s), then its group is waited for,
+  // and killed when some helper is still there after another 10 s.
+  const close = async () => {
+    if (child.exitCode === null && child.signalCode === null) send('Browser.close').catch(() => {});
+    const stuck = setTimeout(() => child.kill('SIGKILL'), 10000);
+    await exited;
+    clearTimeout(stuck);
+    for (const started = Date.now(); groupAlive(child.pid) && Date.now() - started < 10000;) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    if (groupAlive(child.pid)) process.kill(-child.pid, 'SIGKILL');
+  };
+  return { send, listeners, close };
 }
 
 const browser = startBrowser();
 after(async () => {
   await browser.close();
-  // Chromium's helper processes may still be writing to the profile for a moment.
-  rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+  rmSync(profile, { recursive: true, force: true });
 });
 
 // A tab on the page, with a recorder in place of speech synthesis that offers a Finnish voice.
