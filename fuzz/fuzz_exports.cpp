@@ -124,7 +124,7 @@ int hostNegligible(const Distance*) {
 }
 
 int hostTtsVoice() {
-    if (!hostile()) return g_call.host->voiceAnswers.empty() ? 0 : (g_call.host->voiceAnswers[0] & 1);
+    if (!hostile()) return g_call.host->ttsVoice() ? 1 : 0;
     const uint8_t* answer = nextAnswer(g_call.host->voiceAnswers, g_call.voice);
     return answer == nullptr ? 0 : fuzzinput::hostileInt(*answer);
 }
@@ -423,7 +423,7 @@ void checkFinalForm(const Input& in, const TokenList* list, long result) {
         }
         break;
     }
-    if (in.ttsVoice()) {
+    if (in.host.ttsVoice()) {
         expectedIndex = -1;
         expectedResult = 1;
     }
