@@ -502,7 +502,7 @@ Outcome callOnce(const Input& in, TokenList* list) {
     // The caller's buffer: exactly `capacity` units (up to kMaxBufferUnits), holding the
     // input's text and stale units after it.
     const size_t units = std::min<size_t>(in.capacity, fuzzinput::kMaxBufferUnits);
-    std::unique_ptr<LanglibChar[]> display(new LanglibChar[units == 0 ? 0 : units]);
+    std::unique_ptr<LanglibChar[]> display(new LanglibChar[units]);
     const size_t initial = std::min<size_t>(units, fuzzinput::kMaxInitialText + 1);
     if (initial > 0) std::memcpy(display.get(), in.initialText, initial * sizeof(LanglibChar));
     for (size_t i = initial; i < units; ++i) display[i] = 0x5555;
