@@ -567,11 +567,7 @@ Outcome callOnce(const Input& in, TokenList* list) {
 }
 
 bool sameItems(const Outcome& a, const Outcome& b) {
-    if (a.items.size() != b.items.size() || a.texts != b.texts) return false;
-    for (size_t i = 0; i < a.items.size(); ++i) {
-        if (!sameItem(a.items[i], b.items[i])) return false;
-    }
-    return true;
+    return a.texts == b.texts && std::equal(a.items.begin(), a.items.end(), b.items.begin(), b.items.end(), sameItem);
 }
 
 TokenList* g_list = nullptr;
