@@ -124,7 +124,7 @@ int hostNegligible(const Distance*) {
 }
 
 int hostTtsVoice() {
-    if (!hostile()) return g_call.host->voiceAnswers.empty() ? 0 : (g_call.host->voiceAnswers[0] & 1);
+    if (!hostile()) return g_call.host->ttsVoice() ? 1 : 0;
     const uint8_t* answer = nextAnswer(g_call.host->voiceAnswers, g_call.voice);
     return answer == nullptr ? 0 : fuzzinput::hostileInt(*answer);
 }
@@ -423,7 +423,7 @@ void checkFinalForm(const Input& in, const TokenList* list, long result) {
         }
         break;
     }
-    if (in.ttsVoice()) {
+    if (in.host.ttsVoice()) {
         expectedIndex = -1;
         expectedResult = 1;
     }
@@ -502,7 +502,7 @@ Outcome callOnce(const Input& in, TokenList* list) {
     // The caller's buffer: exactly `capacity` units (up to kMaxBufferUnits), holding the
     // input's text and stale units after it.
     const size_t units = std::min<size_t>(in.capacity, fuzzinput::kMaxBufferUnits);
-    std::unique_ptr<LanglibChar[]> display(new LanglibChar[units == 0 ? 0 : units]);
+    std::unique_ptr<LanglibChar[]> display(new LanglibChar[units]);
     const size_t initial = std::min<size_t>(units, fuzzinput::kMaxInitialText + 1);
     if (initial > 0) std::memcpy(display.get(), in.initialText, initial * sizeof(LanglibChar));
     for (size_t i = initial; i < units; ++i) display[i] = 0x5555;
@@ -567,11 +567,7 @@ Outcome callOnce(const Input& in, TokenList* list) {
 }
 
 bool sameItems(const Outcome& a, const Outcome& b) {
-    if (a.items.size() != b.items.size() || a.texts != b.texts) return false;
-    for (size_t i = 0; i < a.items.size(); ++i) {
-        if (!sameItem(a.items[i], b.items[i])) return false;
-    }
-    return true;
+    return a.texts == b.texts && std::equal(a.items.begin(), a.items.end(), b.items.begin(), b.items.end(), sameItem);
 }
 
 TokenList* g_list = nullptr;

@@ -328,6 +328,8 @@ struct Host {
     std::vector<HostItem> items;
 
     bool hostile() const { return (mode & 1) != 0; }
+    // The voice of an honest host: bit 0 of the first voice answer.
+    bool ttsVoice() const { return !voiceAnswers.empty() && (voiceAnswers[0] & 1) != 0; }
 };
 
 template <typename IO>
@@ -377,7 +379,6 @@ struct Input {
     unsigned capacity = 0;
     LanglibChar initialText[kMaxInitialText + 1] = {0};
 
-    bool ttsVoice() const { return !host.voiceAnswers.empty() && (host.voiceAnswers[0] & 1) != 0; }
     bool writesText() const {
         return exportId == kTokenAsText || exportId == kGuideAsText || exportId == kPhraseAsText ||
                exportId == kCountryNameAsText;

@@ -50,6 +50,13 @@ Input base(fuzzinput::Export exportId, bool ttsVoice, std::vector<uint8_t> answe
     return in;
 }
 
+// The guidance records of a call, and the storage of their landmark texts.
+void setRecords(Input& in, const std::vector<GuideInstruction>& records) {
+    in.records = records;
+    in.recordCount = static_cast<uint32_t>(records.size());
+    in.landmarkTexts.resize(records.size());
+}
+
 // The same call through a host that misbehaves in every way it can, with items of its own
 // in the list: the fuzzer starts from both hosts.
 Input hostile(Input in) {
@@ -89,17 +96,13 @@ int main(int argc, char** argv) {
         for (bool tts : {s.ttsVoice, !s.ttsVoice}) {
             for (uint8_t negligible : {0, 1}) {
                 Input in = base(fuzzinput::kGuideAsTokens, tts, {negligible});
-                in.recordCount = static_cast<uint32_t>(s.records.size());
-                in.records = s.records;
-                in.landmarkTexts.resize(s.records.size());
+                setRecords(in, s.records);
                 writeBoth(in);
             }
         }
         for (unsigned capacity : {128u, 24u, 1u, 0u}) {
             Input in = base(fuzzinput::kGuideAsText, s.ttsVoice);
-            in.recordCount = static_cast<uint32_t>(s.records.size());
-            in.records = s.records;
-            in.landmarkTexts.resize(s.records.size());
+            setRecords(in, s.records);
             in.capacity = capacity;
             writeBoth(in);
         }
@@ -145,25 +148,23 @@ int main(int argc, char** argv) {
     // Every sample record chained in one call, up to the longest chain.
     {
         Input in = base(fuzzinput::kGuideAsTokens, false, {0, 1});
+        std::vector<GuideInstruction> chain;
         for (const subhost::GuideSample& s : subhost::guideSamples()) {
             for (const GuideInstruction& r : s.records) {
-                if (in.records.size() < fuzzinput::kMaxRecords) in.records.push_back(r);
+                if (chain.size() < fuzzinput::kMaxRecords) chain.push_back(r);
             }
         }
-        while (in.records.size() < fuzzinput::kMaxRecords) in.records.push_back(in.records[in.records.size() % 4]);
-        in.recordCount = static_cast<uint32_t>(in.records.size());
-        in.landmarkTexts.resize(in.records.size());
+        while (chain.size() < fuzzinput::kMaxRecords) chain.push_back(chain[chain.size() % 4]);
+        setRecords(in, chain);
         writeBoth(in);
     }
     // Road and exit numbers with sub-numbers, which the fuzzer seldom writes by itself.
     for (const char16_t* number : {u"3.1", u"12.34", u"7\"2", u"E18.105"}) {
         for (fuzzinput::Export exportId : {fuzzinput::kGuideAsTokens, fuzzinput::kGuideAsText}) {
             Input in = base(exportId, false);
-            in.records = subhost::guideSamples()[0].records;
+            setRecords(in, subhost::guideSamples()[0].records);
             subhost::copyText(in.records[0].roadNumber, number);
             subhost::copyText(in.records[0].exitNumber, number);
-            in.recordCount = 1;
-            in.landmarkTexts.resize(1);
             in.capacity = 128;
             write(in);
         }
@@ -175,9 +176,7 @@ int main(int argc, char** argv) {
         in.capacity = capacity;
         write(in);
         Input line = base(fuzzinput::kGuideAsText, false);
-        line.records = subhost::guideSamples()[2].records;
-        line.recordCount = 1;
-        line.landmarkTexts.resize(1);
+        setRecords(line, subhost::guideSamples()[2].records);
         line.capacity = capacity;
         write(line);
     }
@@ -186,9 +185,7 @@ int main(int argc, char** argv) {
                             fuzzinput::kNullUnbound}) {
         Input in = base(fuzzinput::kGuideAsTokens, false);
         in.binding = binding;
-        in.records = subhost::guideSamples()[0].records;
-        in.recordCount = 1;
-        in.landmarkTexts.resize(1);
+        setRecords(in, subhost::guideSamples()[0].records);
         write(in);
         for (uint8_t table : {fuzzinput::kInitA, fuzzinput::kInitB, fuzzinput::kInitNull}) {
             Input init = base(fuzzinput::kInit, false);

@@ -18,6 +18,11 @@
 namespace subhost {
 namespace {
 
+// The one line of a module that cannot be loaded: "cannot load the module PATH: WHY".
+std::string cannotLoad(const std::string& path, const std::string& why) {
+    return "cannot load the module " + path + ": " + why;
+}
+
 #if defined(_WIN32)
 
 // The system's text for an error code, with the code: "The specified module could not be
@@ -34,13 +39,13 @@ std::string systemMessage(DWORD code) {
 void* openLibrary(const std::string& path, std::string& error) {
     const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, nullptr, 0);
     if (units <= 0) {
-        error = "cannot load the module " + path + ": its name is not UTF-8";
+        error = cannotLoad(path, "its name is not UTF-8");
         return nullptr;
     }
     std::wstring wide(static_cast<size_t>(units), L'\0');
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, &wide[0], units);
     HMODULE library = LoadLibraryW(wide.c_str());
-    if (library == nullptr) error = "cannot load the module " + path + ": " + systemMessage(GetLastError());
+    if (library == nullptr) error = cannotLoad(path, systemMessage(GetLastError()));
     return reinterpret_cast<void*>(library);
 }
 
@@ -55,12 +60,11 @@ bool closeLibrary(void* handle) { return FreeLibrary(static_cast<HMODULE>(handle
 // Every part of the file that the ELF headers name must be in it. Returns an empty text when
 // it is, else what is missing.
 template <typename Header, typename ProgramHeader>
-std::string checkElfExtent(const std::string& path, const unsigned char* head, int fd, uint64_t size) {
+std::string checkElfExtent(const unsigned char* head, int fd, uint64_t size) {
     Header h;
     std::memcpy(&h, head, sizeof h);
     auto shortOf = [&](const char* what) {
-        return "cannot load the module " + path + ": it is cut short (" + std::to_string(size) +
-               " bytes, fewer than its " + what + " need)";
+        return "it is cut short (" + std::to_string(size) + " bytes, fewer than its " + what + " need)";
     };
     if (static_cast<uint64_t>(h.e_phoff) + static_cast<uint64_t>(h.e_phnum) * h.e_phentsize > size) {
         return shortOf("program headers");
@@ -69,13 +73,13 @@ std::string checkElfExtent(const std::string& path, const unsigned char* head, i
         return shortOf("section headers");
     }
     if (h.e_phentsize != sizeof(ProgramHeader)) {
-        return "cannot load the module " + path + ": it is not a shared object (bad program headers)";
+        return "it is not a shared object (bad program headers)";
     }
     for (unsigned i = 0; i < h.e_phnum; ++i) {
         ProgramHeader p;
         const off_t at = static_cast<off_t>(h.e_phoff + static_cast<uint64_t>(i) * h.e_phentsize);
         if (pread(fd, &p, sizeof p, at) != static_cast<ssize_t>(sizeof p)) {
-            return "cannot load the module " + path + ": cannot read its program headers";
+            return "cannot read its program headers";
         }
         if (p.p_type == PT_LOAD && static_cast<uint64_t>(p.p_offset) + p.p_filesz > size) {
             return shortOf("loaded segments");
@@ -84,40 +88,43 @@ std::string checkElfExtent(const std::string& path, const unsigned char* head, i
     return std::string();
 }
 
-// A whole ELF shared object, or what the file is instead.
-std::string checkSharedObject(const std::string& path, int fd) {
+// A whole ELF shared object (an empty text), or what the file is instead.
+std::string checkSharedObject(int fd) {
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        return "cannot load the module " + path + ": it is not a regular file";
+        return "it is not a regular file";
     }
     unsigned char head[sizeof(Elf64_Ehdr)] = {};
     const ssize_t n = pread(fd, head, sizeof head, 0);
     if (n < EI_NIDENT || std::memcmp(head, ELFMAG, SELFMAG) != 0) {
-        return "cannot load the module " + path + ": it is not a shared object (no ELF header)";
+        return "it is not a shared object (no ELF header)";
     }
     const uint64_t size = static_cast<uint64_t>(info.st_size);
     if (head[EI_CLASS] == ELFCLASS64 && n >= static_cast<ssize_t>(sizeof(Elf64_Ehdr))) {
-        return checkElfExtent<Elf64_Ehdr, Elf64_Phdr>(path, head, fd, size);
+        return checkElfExtent<Elf64_Ehdr, Elf64_Phdr>(head, fd, size);
     }
     if (head[EI_CLASS] == ELFCLASS32 && n >= static_cast<ssize_t>(sizeof(Elf32_Ehdr))) {
-        return checkElfExtent<Elf32_Ehdr, Elf32_Phdr>(path, head, fd, size);
+        return checkElfExtent<Elf32_Ehdr, Elf32_Phdr>(head, fd, size);
     }
-    return "cannot load the module " + path + ": it is cut short within its ELF header";
+    return "it is cut short within its ELF header";
 }
 
 void* openLibrary(const std::string& path, std::string& error) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot load the module " + path + ": " + std::strerror(errno);
+        error = cannotLoad(path, std::strerror(errno));
         return nullptr;
     }
-    error = checkSharedObject(path, fd);
+    const std::string notWhole = checkSharedObject(fd);
     close(fd);
-    if (!error.empty()) return nullptr;
+    if (!notWhole.empty()) {
+        error = cannotLoad(path, notWhole);
+        return nullptr;
+    }
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* why = dlerror();
-        error = "cannot load the module " + path + ": " + (why ? why : "unknown reason");
+        error = cannotLoad(path, why ? why : "unknown reason");
     }
     return handle;
 }

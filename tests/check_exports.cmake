@@ -3,11 +3,18 @@
 # With -DCHECK_IMPORTS=ON it also checks that the module needs no symbol but IMPORTS
 # (names separated by commas, maybe none; weak references such as __cxa_finalize do not
 # count), so that it loads beside any C library.
-execute_process(COMMAND ${NM} -D --defined-only ${MODULE} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "nm failed on ${MODULE}")
-endif()
-string(REGEX MATCHALL "[^\n]+" lines "${out}")
+
+# The lines of nm -D with the given options on the module; stops when nm fails.
+function(dynamic_symbols out)
+  execute_process(COMMAND ${NM} -D ${ARGN} ${MODULE} OUTPUT_VARIABLE text RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${MODULE}")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" lines "${text}")
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+dynamic_symbols(lines --defined-only)
 set(functions "")
 set(others "")
 foreach(line ${lines})
@@ -31,11 +38,7 @@ endif()
 message(STATUS "exports: ${functions}")
 
 if(CHECK_IMPORTS)
-  execute_process(COMMAND ${NM} -D --undefined-only ${MODULE} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "nm failed on ${MODULE}")
-  endif()
-  string(REGEX MATCHALL "[^\n]+" lines "${out}")
+  dynamic_symbols(lines --undefined-only)
   set(imports "")
   foreach(line ${lines})
     if(line MATCHES "^ *U ([^ @]+)")

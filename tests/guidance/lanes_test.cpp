@@ -139,10 +139,7 @@ TEST_F(LaneTest, AHostThatAppendsNothingKeepsItsOwnItems) {
         SCOPED_TRACE(full ? "a full list" : "a host that refuses every token");
         g_refuseEverything = full;
         clear();
-        subhost::hostInterface().addText(list, u"Jatka");
-        subhost::hostInterface().addPause(list, 12);
-        subhost::hostInterface().addToken(list, 112);
-        subhost::hostInterface().addToken(list, 5);
+        appendItems(list, hostItems);
         ASSERT_EQ(langlib_init(&host), 1);
         langlib_guideInstructionsAsTokens(list, &record, 1);
         ASSERT_EQ(langlib_init(&subhost::hostInterface()), 1);

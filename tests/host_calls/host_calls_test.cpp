@@ -18,13 +18,6 @@ using namespace testsupport;
 
 namespace {
 
-// The text up to its terminator, or the whole buffer when there is none.
-std::u16string lineIn(const LanglibChar* text) {
-    size_t n = 0;
-    while (n < kExportCallCapacity && text[n] != 0) ++n;
-    return std::u16string(text, n);
-}
-
 class HostCallsTest : public ModuleTest {};
 
 TEST_F(HostCallsTest, NoExportAllocates) {

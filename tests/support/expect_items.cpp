@@ -42,6 +42,17 @@ std::string describeExpected(const Items& expected) {
 
 std::string rendered(const TokenList* list) { return subhost::renderFinnish(list, langlib_tokenAsText); }
 
+void appendItems(TokenList* list, const Items& items) {
+    const HostInterface& host = subhost::hostInterface();
+    for (const ExpectedItem& item : items) {
+        switch (item.kind) {
+            case subhost::ItemKind::Token: host.addToken(list, item.value); break;
+            case subhost::ItemKind::Text: host.addText(list, item.text.c_str()); break;
+            case subhost::ItemKind::Pause: host.addPause(list, item.value); break;
+        }
+    }
+}
+
 ::testing::AssertionResult itemsEqual(const TokenList* list, const Items& expected) {
     bool same = list->count == static_cast<int>(expected.size());
     for (int i = 0; same && i < list->count; ++i) same = sameItem(list, i, expected[static_cast<size_t>(i)]);

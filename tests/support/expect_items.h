@@ -30,6 +30,8 @@ using Items = std::vector<ExpectedItem>;
 std::string describeExpected(const Items& expected);
 // The list as Finnish text, through the module's own token texts.
 std::string rendered(const TokenList* list);
+// Appends the items as a host puts its own in the list, through the substitute host.
+void appendItems(TokenList* list, const Items& items);
 
 // A bound module and a fresh list for every test; the host's switches at their defaults
 // (recorded voice, no distance negligible).

@@ -61,4 +61,10 @@ std::vector<ExportCall> everyExportCall() {
     return calls;
 }
 
+std::u16string lineIn(const LanglibChar* text) {
+    size_t n = 0;
+    while (n < kExportCallCapacity && text[n] != 0) ++n;
+    return std::u16string(text, n);
+}
+
 }  // namespace testsupport

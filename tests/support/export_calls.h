@@ -22,4 +22,8 @@ struct ExportCall {
 
 std::vector<ExportCall> everyExportCall();
 
+// The text a call wrote into a buffer of kExportCallCapacity units: up to its terminator,
+// or the whole buffer when there is none.
+std::u16string lineIn(const LanglibChar* text);
+
 }  // namespace testsupport

@@ -35,9 +35,7 @@ Answer answerOf(const ExportCall& call, TokenList* list) {
     Answer answer;
     answer.result = call.run(list, text);
     answer.items = subhost::describeItems(list, langlib_tokenAsText);
-    size_t n = 0;
-    while (n < kExportCallCapacity && text[n] != 0) ++n;
-    answer.text.assign(text, n);
+    answer.text = lineIn(text);
     return answer;
 }
 

@@ -230,16 +230,7 @@ TEST(FinalForm, TheMapHasItsFiftyTwoPairs) {
 
 namespace {
 
-class FinalFormTest : public ModuleTest {
-  protected:
-    void append(const Items& items) {
-        for (const ExpectedItem& item : items) {
-            if (item.kind == subhost::ItemKind::Token) subhost::hostInterface().addToken(list, item.value);
-            if (item.kind == subhost::ItemKind::Text) subhost::hostInterface().addText(list, item.text.c_str());
-            if (item.kind == subhost::ItemKind::Pause) subhost::hostInterface().addPause(list, item.value);
-        }
-    }
-};
+class FinalFormTest : public ModuleTest {};
 
 }  // namespace
 
@@ -269,9 +260,9 @@ TEST_F(FinalFormTest, ClosesTheLastTokenOfAnUtterance) {
     for (const Row& r : rows) {
         SCOPED_TRACE(describeExpected(r.host) + " / " + describeExpected(r.call));
         clear();
-        append(r.host);
+        appendItems(list, r.host);
         const int itemsBefore = list->count;
-        append(r.call);
+        appendItems(list, r.call);
         EXPECT_EQ(finnish::applyFinalForm(list, itemsBefore), r.result);
         EXPECT_ITEMS(list, (r.after));
     }
@@ -334,8 +325,8 @@ TEST_F(FinalFormTest, AHostThatMisreportsItsCountCostsABoundedWalk) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         clear();
-        append({tok(179), tok(5)});  // the host's
-        append({tok(112)});          // the call's own
+        appendItems(list, {tok(179), tok(5)});  // the host's
+        appendItems(list, {tok(112)});          // the call's own
         g_countLie = r.lie;
         g_getTokenCalls = 0;
         g_setTokenOutside = 0;
