@@ -192,6 +192,23 @@ const HostInterface kInterface = {
 
 }  // namespace
 
+AnswerScript& AnswerScript::operator=(std::string_view answers) {
+    if (answers.size() > kCapacity) {
+        fail("a negligible script of more answers than it holds", static_cast<long>(answers.size()));
+    }
+    std::memcpy(answers_, answers.data(), answers.size());
+    length_ = answers.size();
+    return *this;
+}
+
+AnswerScript& AnswerScript::operator+=(char answer) {
+    if (length_ == kCapacity) {
+        fail("a negligible script of more answers than it holds", static_cast<long>(length_ + 1));
+    }
+    answers_[length_++] = answer;
+    return *this;
+}
+
 Settings& settings() { return g_settings; }
 
 void resetHost() {

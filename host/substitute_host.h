@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include <finnish/langlib.h>
 
@@ -57,16 +59,40 @@ enum class Negligible {
     Custom,     // custom(distance)
 };
 
+// The answers of Negligible::Script, '0' and '1', in a fixed array rather than a
+// std::string: the settings are per-thread objects, and the Windows run-time tears down
+// per-thread objects that have destructors unreliably (freeing memory another thread has
+// since reused), so they are kept trivially destructible.
+class AnswerScript {
+public:
+    static constexpr size_t kCapacity = 1024;
+    AnswerScript(std::string_view answers = "") { *this = answers; }
+    AnswerScript(const char* answers) : AnswerScript(std::string_view(answers)) {}
+    AnswerScript& operator=(std::string_view answers);  // fails loudly above kCapacity
+    AnswerScript& operator=(const char* answers) { return *this = std::string_view(answers); }
+    AnswerScript& operator+=(char answer);
+    void clear() { length_ = 0; }
+    bool empty() const { return length_ == 0; }
+    size_t size() const { return length_; }
+    char operator[](size_t i) const { return answers_[i]; }
+
+private:
+    char answers_[kCapacity];
+    size_t length_ = 0;
+};
+
 struct Settings {
     bool ttsVoice = false;
     Negligible negligible = Negligible::Never;
     double thresholdMetres = 50.0;
-    std::string script = "0";
+    AnswerScript script = "0";
     int (*custom)(const Distance*) = nullptr;
     // A distance the host was not given (a route's depart has none): negligible whatever
     // the rule, so that it is never spoken. Compared by address; null for none.
     const Distance* missingDistance = nullptr;
 };
+
+static_assert(std::is_trivially_destructible_v<Settings>, "kept per thread: no destructor");
 
 // The calling thread's switches of the host; change them freely between calls.
 Settings& settings();

@@ -228,6 +228,10 @@ NegligibleRule parseNegligible(const std::string& rule) {
         if (bits.empty() || bits.find_first_not_of("01") != std::string::npos) {
             throw UsageError("--negligible script: takes answers of 0 and 1, such as script:0110");
         }
+        if (bits.size() > subhost::AnswerScript::kCapacity) {
+            throw UsageError("--negligible script: takes at most " +
+                             std::to_string(subhost::AnswerScript::kCapacity) + " answers");
+        }
         s.negligible = subhost::Negligible::Script;
         s.script = bits;
         r.text = "in turn " + bits;
