@@ -129,7 +129,7 @@ TEST_F(HostCallsTest, EachExportCallsOnlyTheSlotsItsDocumentationNames) {
     };
     const Documented documented[] = {
         {"spoken ", {Negligible, Tts, AddToken, AddText, AddPause, GetToken, GetTokenCount, SetToken, StrCopy,
-                     StrLength, StrCatBounded, ToUpper, NumberToText}},
+                     StrCatBounded, ToUpper, NumberToText}},
         {"display ", {StrCatBounded, StrCopy, NumberToText, ToUpper}},
         {"traffic ", {Negligible, Tts, AddToken, GetToken, GetTokenCount, SetToken}},
         {"safety ", {Negligible, Tts, AddText, AddPause, AddToken}},
