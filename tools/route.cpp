@@ -41,7 +41,7 @@ class RouteReader {
 
     // The legs of whatever part of a response was given: a response (its first route), a
     // route, a leg, a step or a list of steps.
-    void legs(const Node& node, std::vector<std::vector<RouteStep>>* out) const {
+    void legs(const Node& node, std::vector<RouteLeg>* out) const {
         const Json::Value& v = *node.value;
         if (v.isArray()) {
             out->push_back(steps(node));
@@ -70,14 +70,16 @@ class RouteReader {
             out->push_back(steps(member(node, "steps")));
             return;
         }
-        out->push_back({step(node)});
+        RouteLeg leg;
+        step(node, &leg);
+        out->push_back(std::move(leg));
     }
 
   private:
-    std::vector<RouteStep> steps(const Node& node) const {
+    RouteLeg steps(const Node& node) const {
         if (!node.value->isArray()) fail(node, "expected a list [...] of steps, found " + typeName(node));
-        std::vector<RouteStep> out;
-        for (Json::ArrayIndex i = 0; i < node.value->size(); ++i) out.push_back(step(element(node, i)));
+        RouteLeg out;
+        for (Json::ArrayIndex i = 0; i < node.value->size(); ++i) step(element(node, i), &out);
         return out;
     }
 
@@ -104,10 +106,10 @@ class RouteReader {
         return node.value->asString();
     }
 
-    RouteStep step(const Node& node) const {
+    // Reads a step onto the end of the leg.
+    void step(const Node& node, RouteLeg* leg) const {
         if (!node.value->isObject()) fail(node, "expected a route step {...}, found " + typeName(node));
-        RouteStep s;
-        s.where = doc_.where(*node.value);
+        osrm::OwnedStep s;
         const Node maneuver = member(node, "maneuver");
         if (maneuver.value == nullptr) fail(maneuver, "the step has no maneuver {...}");
         if (!maneuver.value->isObject()) fail(maneuver, "expected the step's maneuver {...}, found " + typeName(maneuver));
@@ -128,25 +130,26 @@ class RouteReader {
         }
         const struct {
             const char* key;
-            std::string RouteStep::*field;
+            std::string osrm::OwnedStep::*field;
         } kTexts[] = {
-            {"name", &RouteStep::name},
-            {"ref", &RouteStep::ref},
-            {"pronunciation", &RouteStep::pronunciation},
-            {"destinations", &RouteStep::destinations},
-            {"exits", &RouteStep::exits},
-            {"rotary_name", &RouteStep::rotaryName},
-            {"rotary_pronunciation", &RouteStep::rotaryPronunciation},
-            {"mode", &RouteStep::mode},
-            {"driving_side", &RouteStep::drivingSide},
+            {"name", &osrm::OwnedStep::name},
+            {"ref", &osrm::OwnedStep::ref},
+            {"pronunciation", &osrm::OwnedStep::pronunciation},
+            {"destinations", &osrm::OwnedStep::destinations},
+            {"exits", &osrm::OwnedStep::exits},
+            {"rotary_name", &osrm::OwnedStep::rotaryName},
+            {"rotary_pronunciation", &osrm::OwnedStep::rotaryPronunciation},
+            {"mode", &osrm::OwnedStep::mode},
+            {"driving_side", &osrm::OwnedStep::drivingSide},
         };
         for (const auto& row : kTexts) s.*row.field = text(member(node, row.key));
         lanes(node, &s);
-        return s;
+        leg->steps.push_back(std::move(s));
+        leg->where.push_back(doc_.where(*node.value));
     }
 
     // The lanes of the maneuver's intersection, the first of the step's.
-    void lanes(const Node& step, RouteStep* s) const {
+    void lanes(const Node& step, osrm::OwnedStep* s) const {
         const Node intersections = member(step, "intersections");
         if (intersections.absent()) return;
         if (!intersections.value->isArray()) fail(intersections, "expected a list [...], found " + typeName(intersections));
@@ -169,8 +172,6 @@ class RouteReader {
     const JsonDocument& doc_;
 };
 
-osrm::Text view(const std::string& text) { return osrm::Text{text.data(), static_cast<uint32_t>(text.size())}; }
-
 // The switch of the substitute host for one step's run, set back however the run ends.
 class MissingDistance {
   public:
@@ -182,44 +183,22 @@ class MissingDistance {
 
 }  // namespace
 
-osrm::Step RouteStep::view() const {
-    return osrm::Step{distance,
-                      say::view(type),
-                      say::view(modifier),
-                      exit,
-                      bearingAfter,
-                      say::view(name),
-                      say::view(ref),
-                      say::view(pronunciation),
-                      say::view(destinations),
-                      say::view(exits),
-                      say::view(rotaryName),
-                      say::view(rotaryPronunciation),
-                      say::view(mode),
-                      say::view(drivingSide),
-                      lanes.data(),
-                      static_cast<uint32_t>(lanes.size())};
-}
-
 RouteFile::RouteFile(std::string text, std::string source) : document_(std::move(text), std::move(source)) {
     const RouteReader reader(document_);
     const Node root{&document_.root(), "", static_cast<size_t>(document_.root().getOffsetStart())};
     reader.legs(root, &legs_);
     for (size_t leg = 0; leg < legs_.size(); ++leg) {
-        for (size_t step = 0; step < legs_[leg].size(); ++step) order_.emplace_back(leg, step);
+        for (size_t step = 0; step < legs_[leg].steps.size(); ++step) order_.emplace_back(leg, step);
     }
     if (order_.empty()) reader.fail(root, "the route holds no step");
-    for (const std::vector<RouteStep>& leg : legs_) {
-        views_.emplace_back();
-        for (const RouteStep& step : leg) views_.back().push_back(step.view());
-    }
+    for (RouteLeg& leg : legs_) leg.views = osrm::views(leg.steps);
 }
 
 StepAnnouncement RouteFile::announce(size_t index, osrm::Units units) const {
     const size_t leg = order_[index].first;
     const size_t at = order_[index].second;
-    const std::vector<osrm::Step>& steps = views_[leg];
-    const RouteStep& step = legs_[leg][at];
+    const std::vector<osrm::Step>& steps = legs_[leg].views;
+    const osrm::OwnedStep& step = legs_[leg].steps[at];
     const osrm::Context context{leg + 1 == legs_.size(), {nullptr, 0}, -1.0};
     osrm::Options options = osrm::kDefaultOptions;
     options.units = units;
@@ -233,13 +212,9 @@ StepAnnouncement RouteFile::announce(size_t index, osrm::Units units) const {
     out.name = step.name;
     out.chained = a.chained;
     out.distanceGiven = a.distanceGiven;
-    for (uint32_t bit = 0; bit < 32; ++bit) {
-        if ((a.gaps & (1u << bit)) == 0) continue;
-        const char* text = osrm::gapText(1u << bit);
-        out.notes.push_back(text != nullptr ? text : "a gap the adapter does not name (" + std::to_string(bit) + ")");
-    }
+    out.notes = osrm::gapTexts(a.gaps);
     out.request.kind = Kind::Guidance;
-    out.request.where = step.where;
+    out.request.where = legs_[leg].where[at];
     out.request.guidance.assign(a.records, a.records + a.count);
     return out;
 }

@@ -10,23 +10,18 @@
 
 #include "json_text.h"
 #include "module.h"
-#include "osrm_adapter.h"
+#include "owned_step.h"
 #include "requests.h"
 #include "speak.h"
 
 namespace say {
 
-// One RouteStep as read, owning its texts; view() is the adapter's plain data over them.
-struct RouteStep {
-    double distance = 0;
-    std::string type, modifier, name, ref, pronunciation, destinations, exits, rotaryName, rotaryPronunciation,
-        mode, drivingSide;
-    int32_t exit = 0;
-    int32_t bearingAfter = -1;
-    std::vector<uint8_t> lanes;  // intersections[0].lanes, from the left: 1 valid
-    std::string where;           // "file:line:column" of the step
-
-    osrm::Step view() const;
+// One leg as read: its steps, where each stands in the file, and the adapter's data over
+// the steps' texts.
+struct RouteLeg {
+    std::vector<osrm::OwnedStep> steps;
+    std::vector<std::string> where;  // "file:line:column" of each step
+    std::vector<osrm::Step> views;
 };
 
 // A step's utterance: the adapter's records as a guidance request, and what it noted.
@@ -51,8 +46,7 @@ class RouteFile {
 
   private:
     JsonDocument document_;
-    std::vector<std::vector<RouteStep>> legs_;
-    std::vector<std::vector<osrm::Step>> views_;  // the adapter's data of each leg's steps
+    std::vector<RouteLeg> legs_;
     std::vector<std::pair<size_t, size_t>> order_;  // leg and step of each index
 };
 

@@ -119,7 +119,7 @@ TEST_F(Names, ArrivalsOnEachLeg) {
 TEST_F(Names, LeftHandTrafficKeepsTheModifiersSides) {
     const Leg right = {before(200), step("roundabout", "left").exit(3).named("Oxford Street")};
     Leg left = right;
-    left[1].leftHand();
+    left[1].drivingSide = "left";
     EXPECT_EQ(speak(left, 1).finnish, speak(right, 1).finnish);
     EXPECT_EQ(speak({before(200), step("fork", "slight right").lanes("-++").leftHand()}, 1).finnish,
               "kahdensadan metrin jälkeen | pysyttele kahdella oikealla kaistalla");

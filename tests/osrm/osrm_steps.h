@@ -5,29 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "osrm_adapter.h"
+#include "owned_step.h"
 #include "support/expect_items.h"
 
 namespace osrmtest {
 
-// One RouteStep with the fields guidance reads, built like the JSON reads:
-// step("turn", "right").name("Hämeentie").distance(120).
-struct StepData {
-    std::string type, modifier, name, ref, pronunciation, destinations, exits, rotaryName,
-        rotaryPronunciation, mode = "driving", drivingSide = "right";
-    double length = 0;
-    int32_t exitNumber = 0;
-    int32_t bearing = -1;
-    std::vector<uint8_t> laneValid;
+// One RouteStep built like the JSON reads: step("turn", "right").named("Hämeentie").distance(120).
+// The setters that share a field's name (distance, exit, bearingAfter, lanes) reach the field
+// as OwnedStep::.
+struct StepData : osrm::OwnedStep {
+    StepData() {
+        mode = "driving";
+        drivingSide = "right";
+    }
 
-    StepData& distance(double metres) { length = metres; return *this; }
+    StepData& distance(double metres) { OwnedStep::distance = metres; return *this; }
     StepData& named(std::string text) { name = std::move(text); return *this; }
     StepData& refs(std::string text) { ref = std::move(text); return *this; }
     StepData& pronounced(std::string text) { pronunciation = std::move(text); return *this; }
     StepData& towards(std::string text) { destinations = std::move(text); return *this; }
     StepData& exitRefs(std::string text) { exits = std::move(text); return *this; }
-    StepData& exit(int32_t n) { exitNumber = n; return *this; }
-    StepData& bearingAfter(int32_t degrees) { bearing = degrees; return *this; }
+    StepData& exit(int32_t n) { OwnedStep::exit = n; return *this; }
+    StepData& bearingAfter(int32_t degrees) { OwnedStep::bearingAfter = degrees; return *this; }
     StepData& rotary(std::string text, std::string spoken = "") {
         rotaryName = std::move(text);
         rotaryPronunciation = std::move(spoken);
@@ -37,12 +36,10 @@ struct StepData {
     StepData& leftHand() { drivingSide = "left"; return *this; }
     // The lanes from left to right: '+' valid for the maneuver, '-' not.
     StepData& lanes(const std::string& marks) {
-        laneValid.clear();
-        for (char c : marks) laneValid.push_back(c == '+' ? 1 : 0);
+        OwnedStep::lanes.clear();
+        for (char c : marks) OwnedStep::lanes.push_back(c == '+' ? 1 : 0);
         return *this;
     }
-
-    osrm::Step view() const;
 };
 
 inline StepData step(std::string type, std::string modifier = "") {
@@ -52,10 +49,8 @@ inline StepData step(std::string type, std::string modifier = "") {
     return s;
 }
 
-using Leg = std::vector<StepData>;
-
-// The plain step data of a leg, pointing into the StepData.
-std::vector<osrm::Step> views(const Leg& leg);
+// A leg's steps, each StepData kept as the step it built.
+using Leg = std::vector<osrm::OwnedStep>;
 
 // What one step says: the module's answer to the adapter's records.
 struct Spoken {
