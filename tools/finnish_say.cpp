@@ -39,7 +39,7 @@ const char kUsage[] =
     "\n"
     "Without FILE, plays the built-in demo drive. FILE is a request file: a route or a list of\n"
     "requests (guidance records, traffic reports, safety alerts, location phrases, country codes,\n"
-    "tokens, characters) in JSON; - reads it from standard input. See the README and examples/.\n"
+    "tokens, characters) in JSON; - reads it from standard input. See docs/tool.md and examples/.\n"
     "\n"
     "Options:\n"
     "      --osrm=ROUTE.json     speak every step of an OSRM route (a route service response, a\n"
