@@ -184,11 +184,9 @@ void LANGLIB_CALL reserved() {
     fail("the reserved slot was called", 16);
 }
 
-const HostInterface kInterface = {
-    isDistanceNegligible, isTtsVoice, addToken, addText, addPause, setTokenCount,
-    getToken, getTokenCount, setToken, strCat, strCopy, strLength,
-    strCatBounded, toUpper, toLower, numberToText, reserved,
-};
+#define SUBHOST_SLOT(index, name, result, parameters) name,
+const HostInterface kInterface = {LANGLIB_FOR_EACH_SLOT(SUBHOST_SLOT)};
+#undef SUBHOST_SLOT
 
 }  // namespace
 
