@@ -135,6 +135,41 @@ uint32_t decodeUtf8(const char* data, uint32_t size, uint32_t* at) {
     return c;
 }
 
+constexpr uint32_t kSignpostBytes = 3 * LANGLIB_SIGNPOST_TEXT_CAPACITY + 1;
+
+// The first signpost text of the records as UTF-8 in bytes[kSignpostBytes].
+Text signpostOf(const GuideInstruction* records, uint32_t count, char* bytes) {
+    uint32_t n = 0;
+    for (uint32_t r = 0; r < count && n == 0; ++r) {
+        const LanglibChar* units = records[r].signpostText;
+        for (uint32_t i = 0; i < LANGLIB_SIGNPOST_TEXT_CAPACITY && units[i] != 0; ++i) {
+            uint32_t c = units[i];
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < LANGLIB_SIGNPOST_TEXT_CAPACITY && units[i + 1] >= 0xDC00 &&
+                units[i + 1] <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00u);
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                c = 0xFFFD;
+            }
+            if (c < 0x80) {
+                bytes[n++] = static_cast<char>(c);
+            } else if (c < 0x800) {
+                bytes[n++] = static_cast<char>(0xC0 | (c >> 6));
+                bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+            } else if (c < 0x10000) {
+                bytes[n++] = static_cast<char>(0xE0 | (c >> 12));
+                bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+            } else {
+                bytes[n++] = static_cast<char>(0xF0 | (c >> 18));
+                bytes[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+                bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+    }
+    return Text{bytes, n};
+}
+
 // ---------------------------------------------------------------------------
 // JSON text into the caller's buffer
 // ---------------------------------------------------------------------------
@@ -237,14 +272,21 @@ struct Json {
 // The maneuvers of a leg
 // ---------------------------------------------------------------------------
 
+struct LaneName {
+    uint16_t bit;
+    const char* text;
+};
+
+#define OSRM_LANE_NAME_(name, bit, text) {bit, text},
+constexpr LaneName kLaneNames[] = {OSRM_FOR_EACH_LANE_INDICATION(OSRM_LANE_NAME_)};
+#undef OSRM_LANE_NAME_
+
 bool isArrival(const Step& step) { return equals(step.type, "arrive"); }
 bool onFerry(const Step& step) { return equals(step.mode, "ferry"); }
 bool isRoundabout(const Step& step) {
     return equals(step.type, "roundabout") || equals(step.type, "rotary") || equals(step.type, "roundabout turn") ||
            equals(step.type, "exit roundabout") || equals(step.type, "exit rotary");
 }
-
-double secondsOf(const Leg& leg, uint32_t index) { return leg.durations != nullptr ? leg.durations[index] : -1.0; }
 
 Context contextAt(const Leg& leg, double metres) { return Context{leg.finalLeg, leg.waypointName, metres}; }
 
@@ -392,7 +434,7 @@ struct Writer {
     }
 
     // The lanes at the maneuver, from the left: their indications and whether each is valid.
-    void laneComponents(const Step& m, uint32_t mIndex) {
+    void laneComponents(const Step& m) {
         json.key("sub");
         json.raw("{");
         json.key("text");
@@ -400,7 +442,6 @@ struct Writer {
         json.raw(",");
         json.key("components");
         json.raw("[");
-        const Text* directions = leg.laneDirections != nullptr ? leg.laneDirections[mIndex] : nullptr;
         for (uint32_t lane = 0; lane < m.laneCount; ++lane) {
             if (lane > 0) json.raw(",");
             json.raw("{");
@@ -412,18 +453,13 @@ struct Writer {
             json.raw(",");
             json.key("directions");
             json.raw("[");
-            const Text list = directions != nullptr ? directions[lane] : Text{nullptr, 0};
+            const uint16_t indications = m.laneIndications != nullptr ? m.laneIndications[lane] : 0;
             bool firstDirection = true;
-            for (uint32_t at = 0; at < list.size;) {
-                uint32_t end = at;
-                while (end < list.size && list.data[end] != ';') ++end;
-                const Text direction = trimmed(Text{list.data + at, end - at});
-                if (direction.size > 0) {
-                    if (!firstDirection) json.raw(",");
-                    firstDirection = false;
-                    json.string(direction);
-                }
-                at = end + 1;
+            for (const LaneName& row : kLaneNames) {
+                if ((indications & row.bit) == 0) continue;
+                if (!firstDirection) json.raw(",");
+                firstDirection = false;
+                json.string(row.text);
             }
             json.raw("],");
             json.key("active");
@@ -462,7 +498,8 @@ struct Writer {
         return false;
     }
 
-    void bannerEntry(double metres, bool withLanes, const char* line, uint32_t lineSize, bool* first) {
+    void bannerEntry(double metres, bool withLanes, const GuideInstruction* own, uint32_t ownCount, const char* line,
+                     uint32_t lineSize, bool* first) {
         const uint32_t mIndex = index + 1;
         const Step& m = leg.steps[mIndex];
         if (!*first) json.raw(",");
@@ -494,7 +531,10 @@ struct Writer {
         }
         const Text ref = firstItem(m.ref, ';');
         const Text name = sameName(m.name, ref) ? Text{nullptr, 0} : trimmed(m.name);
-        Text signpost = trimmed(m.destinations);
+        // The signpost as the adapter wrote it into the records (refs before places, the
+        // road's own ref left out), so that it reads as on the display line.
+        char signpostBytes[kSignpostBytes];
+        Text signpost = trimmed(signpostOf(own, ownCount, signpostBytes));
         if (sameName(signpost, ref) || sameName(signpost, name)) signpost = Text{nullptr, 0};
         const bool signpostShown = signpost.size > 0 && lineHolds(line, lineSize, signpost);
         Text pieces[3] = {ref, name, signpostShown ? signpost : Text{nullptr, 0}};
@@ -525,7 +565,7 @@ struct Writer {
         }
         if (withLanes) {
             json.raw(",");
-            laneComponents(m, mIndex);
+            laneComponents(m);
         }
         json.raw("}");
     }
@@ -549,10 +589,10 @@ struct Writer {
         const bool lanes = m.laneCount > 0 && m.lanes != nullptr;
         bool first = true;
         if (lanes && length > options.lanesFromMetres) {
-            bannerEntry(length, false, line, shown.size, &first);
-            bannerEntry(options.lanesFromMetres, true, line, shown.size, &first);
+            bannerEntry(length, false, own.records, own.count, line, shown.size, &first);
+            bannerEntry(options.lanesFromMetres, true, own.records, own.count, line, shown.size, &first);
         } else {
-            bannerEntry(length, lanes, line, shown.size, &first);
+            bannerEntry(length, lanes, own.records, own.count, line, shown.size, &first);
         }
         json.raw("]");
     }
@@ -575,7 +615,7 @@ Placement placePoints(double length, double seconds, bool depart, bool ferry, bo
         kept[n++] = Point{kind, metres};
     };
     if (maneuver) {
-        keep(PointKind::AtManeuver, smaller(clamp(speed * rule.atSeconds, rule.atMinMetres, rule.atMaxMetres), length));
+        keep(PointKind::AtManeuver, smaller(nearestTo(clamp(speed * rule.atSeconds, rule.atMinMetres, rule.atMaxMetres), 1.0), length));
         if (!ferry) {
             const double nearMetres = roundToSpoken(clamp(speed * rule.nearSeconds, rule.nearMinMetres, rule.nearMaxMetres), units);
             keep(PointKind::Near, smaller(nearMetres, length));
@@ -606,7 +646,7 @@ AnnotateResult annotateStep(const Leg& leg, uint32_t index, const NavigationOpti
     } else {
         const Step& s = leg.steps[index];
         const bool depart = index == 0 && equals(s.type, "depart");
-        const Placement placement = placePoints(lengthOf(s), secondsOf(leg, index), depart, onFerry(s), true,
+        const Placement placement = placePoints(lengthOf(s), s.duration, depart, onFerry(s), true,
                                                 options.adapter.units, options.placement);
         w.voiceInstructions(placement, chainedEarlier(leg, index + 1, options.adapter));
         if (!w.failed) {

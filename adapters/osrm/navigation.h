@@ -118,16 +118,11 @@ struct NavigationOptions {
 
 constexpr NavigationOptions kDefaultNavigation = {kDefaultOptions, kDefaultPlacement, 500.0};
 
-// A leg: its steps (steps[0] the depart), where it stands in the route and the durations of
-// its steps in seconds (durations may be null: none known).
+// A leg: its steps (steps[0] the depart; each step's duration gives its speed, its lanes
+// and their indications the banner's lanes) and where it stands in the route.
 struct Leg {
     const Step* steps;
     uint32_t count;
-    const double* durations;
-    // The lane indications of each step's maneuver, as the route gives them: for step i,
-    // laneDirections[i] holds one text per lane of steps[i].lanes, each the lane's
-    // indications separated by ';' ("left;straight"). May be null.
-    const Text* const* laneDirections;
     bool finalLeg;
     Text waypointName;  // where the leg ends
 };

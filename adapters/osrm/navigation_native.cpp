@@ -63,17 +63,7 @@ bool NativeVoice::display(void* host, const GuideInstruction* records, uint32_t 
 
 std::vector<std::string> annotateLeg(const OwnedLeg& leg, const NavigationOptions& options, const Voice& voice) {
     const std::vector<Step> steps = views(leg.steps);
-    std::vector<std::vector<Text>> lanes(leg.steps.size());
-    std::vector<const Text*> laneTexts(leg.steps.size(), nullptr);
-    for (size_t i = 0; i < leg.steps.size() && i < leg.laneDirections.size(); ++i) {
-        for (const std::string& d : leg.laneDirections[i]) lanes[i].push_back(textOf(d));
-        // One text per lane of the step, whatever the route gave.
-        lanes[i].resize(leg.steps[i].lanes.size(), Text{nullptr, 0});
-        laneTexts[i] = lanes[i].data();
-    }
-    const bool timed = leg.durations.size() == leg.steps.size();
-    const Leg view{steps.data(), static_cast<uint32_t>(steps.size()), timed ? leg.durations.data() : nullptr,
-                   laneTexts.data(), leg.finalLeg, textOf(leg.waypointName)};
+    const Leg view{steps.data(), static_cast<uint32_t>(steps.size()), leg.finalLeg, textOf(leg.waypointName)};
     std::vector<std::string> out;
     std::string json(4096, '\0');
     for (uint32_t i = 0; i < view.count; ++i) {

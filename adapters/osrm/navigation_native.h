@@ -33,11 +33,9 @@ class NativeVoice {
     Voice voice_;
 };
 
-// A leg of owned steps with what the navigation instructions read beside them.
+// A leg of owned steps and where it stands in the route.
 struct OwnedLeg {
     std::vector<OwnedStep> steps;
-    std::vector<double> durations;                   // seconds, one per step (or none)
-    std::vector<std::vector<std::string>> laneDirections;  // per step, per lane: "left;straight"
     bool finalLeg = true;
     std::string waypointName;
 };

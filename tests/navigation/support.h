@@ -1,5 +1,8 @@
-// A leg built step by step, annotated through the real module and the substitute host.
+// A leg built step by step, annotated through the real module and the substitute host, and
+// read back as JSON.
 #pragma once
+
+#include <json/json.h>
 
 #include <string>
 #include <vector>
@@ -21,16 +24,18 @@ inline subhost::ModuleExports linkedModule() {
     return m;
 }
 
-struct LegBuilder {
-    osrm::OwnedLeg leg;
+// A step taking `seconds`; lanes "-++" (valid '+') with each lane's indications.
+StepData timed(StepData s, double seconds, const std::string& lanes = "", std::vector<std::string> indications = {});
 
-    // A step and its duration in seconds; lanes: one text of indications per lane.
-    LegBuilder& add(const StepData& s, double seconds, std::vector<std::string> lanes = {}) {
-        leg.steps.push_back(s);
-        leg.durations.push_back(seconds);
-        leg.laneDirections.push_back(std::move(lanes));
-        return *this;
-    }
-};
+// The leg's steps annotated: one object per step with its two arrays; every SSML text is
+// checked to be well-formed XML.
+std::vector<Json::Value> annotate(const osrm::OwnedLeg& leg, const osrm::NavigationOptions& options = osrm::kDefaultNavigation,
+                                  bool ttsVoice = true);
+
+// A step's voice instructions as "metres: announcement" lines.
+std::vector<std::string> voiceLines(const Json::Value& step);
+
+// Whether text is well-formed XML; the parser's message in *error when not.
+bool wellFormedXml(const std::string& text, std::string* error);
 
 }  // namespace navtest
