@@ -400,6 +400,7 @@ class Finnish {
     }
     return {
       spoken: part(block, 0, spokenLength),
+      speech: part(block, displayEnd, poolStart),
       display: part(block, spokenLength, displayEnd),
       items,
       spokenResult: i32[at.spokenResult],
@@ -412,8 +413,8 @@ class Finnish {
   }
 
   spoken() {
-    const { spoken, items, spokenResult } = this.decode(true);
-    return { spoken, items, result: spokenResult };
+    const { spoken, speech, items, spokenResult } = this.decode(true);
+    return { spoken, speech, items, result: spokenResult };
   }
 
   // Speaks and shows `count` records at `records`: the utterance and the display line of
@@ -451,6 +452,7 @@ class Finnish {
     const gaps = u32[this.at.gaps];
     return {
       spoken: r.spoken,
+      speech: r.speech,
       display: r.display,
       items: r.items,
       notes: gaps === 0 ? [] : this.gapTexts.filter((_, bit) => (gaps & (1 << bit)) !== 0),
@@ -623,12 +625,12 @@ class Finnish {
     const body = request[kind];
     const where = member(path, kind);
     this.top = this.callBase;
-    const spoken = (r) => ({ text: r.spoken, result: r.result, items: r.items });
+    const spoken = (r) => ({ text: r.spoken, speech: r.speech, result: r.result, items: r.items });
     switch (kind) {
       case 'guidance': {
         const r = this.guidanceRecords(body, where);
         out.display = { text: r.display, result: r.displayResult };
-        out.spoken = { text: r.spoken, result: r.spokenResult, items: r.items };
+        out.spoken = { text: r.spoken, speech: r.speech, result: r.spokenResult, items: r.items };
         break;
       }
       case 'traffic':
