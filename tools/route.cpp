@@ -57,7 +57,9 @@ class RouteReader {
             }
             const Node routes = member(node, "routes");
             if (routes.absent() || !routes.value->isArray() || routes.value->empty()) fail(routes, "the response holds no route");
+            const size_t first = out->size();
             legs(element(routes, 0), out);
+            destinations(member(node, "waypoints"), out, first);
             return;
         }
         if (v.isMember("legs")) {
@@ -76,6 +78,28 @@ class RouteReader {
     }
 
   private:
+    // The response's waypoints name the legs' destinations: leg i ends at waypoint i + 1.
+    // Waypoints that do not fit the legs name none of them, and the arrivals say so.
+    void destinations(const Node& waypoints, std::vector<RouteLeg>* out, size_t first) const {
+        if (waypoints.absent()) return;
+        if (!waypoints.value->isArray()) fail(waypoints, "expected a list [...] of waypoints, found " + typeName(waypoints));
+        std::vector<std::string> names;
+        for (Json::ArrayIndex i = 0; i < waypoints.value->size(); ++i) {
+            const Node waypoint = element(waypoints, i);
+            if (!waypoint.value->isObject()) fail(waypoint, "expected a waypoint {...}, found " + typeName(waypoint));
+            names.push_back(text(member(waypoint, "name")));
+        }
+        const size_t legs = out->size() - first;
+        if (names.size() != legs + 1) {
+            const std::string why = "the response has " + std::to_string(names.size()) + " waypoints for " +
+                                    std::to_string(legs) + (legs == 1 ? " leg" : " legs") +
+                                    ": the arrival is named by its step";
+            for (size_t leg = first; leg < out->size(); ++leg) (*out)[leg].waypointsApart = why;
+            return;
+        }
+        for (size_t leg = 0; leg < legs; ++leg) (*out)[first + leg].destination = names[leg + 1];
+    }
+
     RouteLeg steps(const Node& node) const {
         if (!node.value->isArray()) fail(node, "expected a list [...] of steps, found " + typeName(node));
         RouteLeg out;
@@ -199,7 +223,9 @@ StepAnnouncement RouteFile::announce(size_t index, osrm::Units units) const {
     const size_t at = order_[index].second;
     const std::vector<osrm::Step>& steps = legs_[leg].views;
     const osrm::OwnedStep& step = legs_[leg].steps[at];
-    const osrm::Context context{leg + 1 == legs_.size(), {nullptr, 0}, -1.0};
+    const std::string& destination = legs_[leg].destination;
+    const osrm::Context context{leg + 1 == legs_.size(), {destination.data(), static_cast<uint32_t>(destination.size())},
+                                -1.0};
     osrm::Options options = osrm::kDefaultOptions;
     options.units = units;
     static osrm::Announcement a;  // large, and one at a time
@@ -213,6 +239,7 @@ StepAnnouncement RouteFile::announce(size_t index, osrm::Units units) const {
     out.chained = a.chained;
     out.distanceGiven = a.distanceGiven;
     out.notes = osrm::gapTexts(a.gaps);
+    if (step.type == "arrive" && !legs_[leg].waypointsApart.empty()) out.notes.push_back(legs_[leg].waypointsApart);
     out.request.kind = Kind::Guidance;
     out.request.where = legs_[leg].where[at];
     out.request.guidance.assign(a.records, a.records + a.count);

@@ -22,6 +22,8 @@ struct RouteLeg {
     std::vector<osrm::OwnedStep> steps;
     std::vector<std::string> where;  // "file:line:column" of each step
     std::vector<osrm::Step> views;
+    std::string destination;     // the name of the waypoint the leg ends at, when the response gives it
+    std::string waypointsApart;  // why the response's waypoints name no leg, when they do not
 };
 
 // A step's utterance: the adapter's records as a guidance request, and what it noted.
