@@ -29,12 +29,6 @@ std::vector<SpokenItem> voicedItems(const Request& request, const Outcome& outco
 // commas.
 std::string synthesisText(const std::vector<SpokenItem>& items);
 
-// The folder that path is in must exist and be writable; else a ToolError naming option.
-void checkOutputFolder(const std::string& path, const char* option);
-
-// Writes text to path, replacing what was there; a ToolError when it cannot.
-void writeFile(const std::string& path, const std::string& text);
-
 // Why sound cannot be made here (a program missing), or an empty text when it can.
 std::string audioUnavailable();
 

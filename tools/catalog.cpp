@@ -13,8 +13,9 @@
 
 #include "audio.h"
 #include "embedded.h"
+#include "files.h"
 #include "output.h"
-#include "requests.h"
+#include "request_reader.h"
 #include "speak.h"
 #include "substitute_host.h"
 

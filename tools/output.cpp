@@ -4,6 +4,9 @@
 #include <cstring>
 #include <memory>
 
+#include "describe.h"
+#include "request_writer.h"
+
 namespace say {
 namespace {
 
