@@ -67,27 +67,13 @@ bool hasWords(const std::string& text) {
 
 }  // namespace
 
-std::vector<SpokenItem> voicedItems(const Request& request, const Outcome& outcome) {
-    if (outcome.hasSpoken) return outcome.items;
+Voiced voiced(const Request& request, const Outcome& outcome) {
+    if (outcome.hasSpoken) return Voiced{outcome.items, outcome.speech};
     if (request.kind == Kind::Token && !outcome.display.empty()) {
-        return {SpokenItem{SpokenItem::Token, static_cast<int>(request.token), outcome.display, 0}};
+        return Voiced{{SpokenItem{SpokenItem::Token, static_cast<int>(request.token), outcome.display, 0}},
+                      outcome.display};
     }
-    return {};
-}
-
-std::string synthesisText(const std::vector<SpokenItem>& items) {
-    std::string out;
-    for (const SpokenItem& item : items) {
-        if (item.kind == SpokenItem::Pause) {
-            out += ",";
-            continue;
-        }
-        const std::string piece = withoutMarkers(item.text);
-        if (piece.empty()) continue;
-        if (!out.empty() && out.back() != ' ' && piece.front() != ' ' && piece.front() != ',') out += ' ';
-        out += piece;
-    }
-    return out;
+    return Voiced{};
 }
 
 std::string audioUnavailable() {
@@ -228,11 +214,11 @@ AudioMaker::~AudioMaker() {
     for (const auto& rename : state_->outputRenames) fs::remove(rename.first, ignored);
 }
 
-std::string AudioMaker::clipName(const std::vector<SpokenItem>& items, bool ttsVoice) const {
-    std::string recipe = ttsVoice ? "tts\n" + synthesisText(items)
+std::string AudioMaker::clipName(const Voiced& utterance, bool ttsVoice) const {
+    std::string recipe = ttsVoice ? "tts\n" + utterance.speech
                                   : "recorded " + fs::path(state_->speechFile).filename().string() + "\n";
     if (!ttsVoice) {
-        for (const SpokenItem& item : items) {
+        for (const SpokenItem& item : utterance.items) {
             recipe += std::to_string(static_cast<int>(item.kind)) + " " + std::to_string(item.id) + " " +
                       std::to_string(item.length) + " " + withoutMarkers(item.text) + "\n";
         }
@@ -240,8 +226,9 @@ std::string AudioMaker::clipName(const std::vector<SpokenItem>& items, bool ttsV
     return hex(std::hash<std::string>()(recipe));
 }
 
-void AudioMaker::add(const std::vector<SpokenItem>& items, bool ttsVoice, const std::string& asked) {
+void AudioMaker::add(const Voiced& utterance, bool ttsVoice, const std::string& asked) {
     State& s = *state_;
+    const std::vector<SpokenItem>& items = utterance.items;
     if (items.empty() || !s.outputs.insert(asked).second) return;
     const std::string path = s.madeFirst(asked);
     const bool wav = endsWith(path, ".wav");
@@ -249,7 +236,7 @@ void AudioMaker::add(const std::vector<SpokenItem>& items, bool ttsVoice, const 
     const std::string stem = s.work + "/out-" + std::to_string(s.counter++);
     const std::string made = wav ? path : stem + ".wav";
     if (ttsVoice) {
-        writeFile(stem + ".txt", synthesisText(items) + "\n");
+        writeFile(stem + ".txt", utterance.speech + "\n");
         Job job{path, {Command{s.espeakArgs(stem + ".txt", made)}}};
         s.finish(job, made, path);
         s.first.push_back(job);
@@ -275,11 +262,10 @@ void AudioMaker::add(const std::vector<SpokenItem>& items, bool ttsVoice, const 
     s.second.push_back(job);
 }
 
-void AudioMaker::addSentences(const std::vector<std::vector<SpokenItem>>& utterances, const std::string& path) {
+void AudioMaker::addSentences(const std::vector<std::string>& speeches, const std::string& path) {
     State& s = *state_;
     std::string text;
-    for (const std::vector<SpokenItem>& items : utterances) {
-        const std::string sentence = synthesisText(items);
+    for (const std::string& sentence : speeches) {
         if (sentence.empty()) continue;
         text += sentence + ".\n";
     }

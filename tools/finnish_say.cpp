@@ -368,7 +368,7 @@ int speak(const say::Module& module, const Options& o, const std::string& neglig
                           : o.json    ? static_cast<say::Report&>(json)
                                       : static_cast<say::Report&>(text);
     report.begin(module, settings);
-    std::vector<std::vector<say::SpokenItem>> spoken;
+    std::vector<std::string> spoken;  // the speakable texts for --wav
     size_t number = 0;  // entries answered so far, over every file
     const size_t files = std::max<size_t>(1, o.files.size());
     for (size_t f = 0; f < files; ++f) {
@@ -390,12 +390,12 @@ int speak(const say::Module& module, const Options& o, const std::string& neglig
                 report.entry(number, step.request, outcome);
             }
             if (audio == nullptr) continue;
-            const std::vector<say::SpokenItem> items = say::voicedItems(step.request, outcome);
-            if (!o.wav.empty() && !items.empty()) spoken.push_back(items);
-            if (!o.wavDir.empty() && !items.empty()) {
+            const say::Voiced utterance = say::voiced(step.request, outcome);
+            if (!o.wav.empty() && !utterance.empty()) spoken.push_back(utterance.speech);
+            if (!o.wavDir.empty() && !utterance.empty()) {
                 std::string name = std::to_string(number + 1);
                 name.insert(0, digits - name.size(), '0');
-                audio->add(items, o.voice == "tts", o.wavDir + "/" + name + "-" + o.voice + ".wav");
+                audio->add(utterance, o.voice == "tts", o.wavDir + "/" + name + "-" + o.voice + ".wav");
             }
         }
     }

@@ -165,6 +165,7 @@ Json::Value reportEntry(size_t index, const Request& request, const Outcome& o) 
         }
         Json::Value& spoken = r["spoken"];
         spoken["text"] = o.spoken;
+        spoken["speech"] = o.speech;
         spoken["result"] = o.spokenResult;
         spoken["items"] = items;
     }
