@@ -22,6 +22,8 @@ class RouteReader {
   public:
     explicit RouteReader(const JsonDocument& document) : doc_(document) {}
 
+    const Json::Value* route() const { return route_; }
+
     [[noreturn]] void fail(const Node& node, const std::string& message) const {
         doc_.failAt(node.offset, node.path, message);
     }
@@ -63,6 +65,7 @@ class RouteReader {
             return;
         }
         if (v.isMember("legs")) {
+            if (route_ == nullptr) route_ = node.value;
             const Node list = member(node, "legs");
             if (!list.value->isArray()) fail(list, "expected a list [...] of legs, found " + typeName(list));
             for (Json::ArrayIndex i = 0; i < list.value->size(); ++i) legs(element(list, i), out);
@@ -170,6 +173,7 @@ class RouteReader {
         lanes(node, &s);
         leg->steps.push_back(std::move(s));
         leg->where.push_back(doc_.where(*node.value));
+        leg->values.push_back(node.value);
     }
 
     // The lanes of the maneuver's intersection, the first of the step's.
@@ -194,7 +198,24 @@ class RouteReader {
     }
 
     const JsonDocument& doc_;
+    mutable const Json::Value* route_ = nullptr;
 };
+
+ObjectPlace placeOf(const Json::Value& object, const std::vector<std::string>& keys) {
+    ObjectPlace place;
+    place.open = static_cast<size_t>(object.getOffsetStart());
+    place.empty = object.empty();
+    for (const std::string& key : keys) {
+        const Json::Value* found = object.find(key.data(), key.data() + key.size());
+        TextRange range;
+        if (found != nullptr) {
+            range.begin = static_cast<size_t>(found->getOffsetStart());
+            range.end = static_cast<size_t>(found->getOffsetLimit());
+        }
+        place.members.push_back(range);
+    }
+    return place;
+}
 
 // The switch of the substitute host for one step's run, set back however the run ends.
 class MissingDistance {
@@ -216,6 +237,17 @@ RouteFile::RouteFile(std::string text, std::string source) : document_(std::move
     }
     if (order_.empty()) reader.fail(root, "the route holds no step");
     for (RouteLeg& leg : legs_) leg.views = osrm::views(leg.steps);
+    route_ = reader.route();
+}
+
+ObjectPlace RouteFile::stepPlace(size_t leg, size_t step, const std::vector<std::string>& keys) const {
+    return placeOf(*legs_[leg].values[step], keys);
+}
+
+bool RouteFile::routePlace(const std::vector<std::string>& keys, ObjectPlace* place) const {
+    if (route_ == nullptr) return false;
+    *place = placeOf(*route_, keys);
+    return true;
 }
 
 StepAnnouncement RouteFile::announce(size_t index, osrm::Units units) const {
