@@ -149,6 +149,9 @@ class RouteReader {
         if (number(member(node, "distance"), 0, HUGE_VAL, false, "a distance in metres is 0 or more", &value)) {
             s.distance = value;
         }
+        if (number(member(node, "duration"), 0, HUGE_VAL, false, "a duration in seconds is 0 or more", &value)) {
+            s.duration = value;
+        }
         if (number(member(maneuver, "exit"), 0, INT32_MAX, true, "an exit is 0 to 2147483647", &value)) {
             s.exit = static_cast<int32_t>(value);
         }
@@ -176,6 +179,18 @@ class RouteReader {
         leg->values.push_back(node.value);
     }
 
+    // A lane's indications as LaneIndication bits; a text the format does not name adds none.
+    uint16_t indications(const Node& list) const {
+        if (list.absent()) return 0;
+        if (!list.value->isArray()) fail(list, "expected a list [...] of indications, found " + typeName(list));
+        uint16_t bits = 0;
+        for (Json::ArrayIndex i = 0; i < list.value->size(); ++i) {
+            const std::string indication = text(element(list, i));
+            bits |= osrm::laneIndicationOf({indication.data(), static_cast<uint32_t>(indication.size())});
+        }
+        return bits;
+    }
+
     // The lanes of the maneuver's intersection, the first of the step's.
     void lanes(const Node& step, osrm::OwnedStep* s) const {
         const Node intersections = member(step, "intersections");
@@ -194,6 +209,7 @@ class RouteReader {
                 fail(lane, "expected a lane {\"indications\": [...], \"valid\": true/false}");
             }
             s->lanes.push_back(valid.value->asBool() ? 1 : 0);
+            s->laneIndications.push_back(indications(member(lane, "indications")));
         }
     }
 
