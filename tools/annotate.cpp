@@ -104,26 +104,40 @@ void setMembers(const std::string& text, const ObjectPlace& place, const std::ve
     out->push_back(Splice{first, first, added + "," + text.substr(place.open + 1, first - place.open - 1)});
 }
 
-std::string annotatedRoute(const Module& module, const RouteFile& route, osrm::Units units, bool ttsVoice) {
-    const osrm::NativeVoice voice(module, ttsVoice);
-    osrm::NavigationOptions options = osrm::kDefaultNavigation;
-    options.adapter.units = units;
-    std::vector<Splice> splices;
+namespace {
+
+// The splices that annotate one route of the file.
+void annotate(const RouteFile& route, const osrm::Voice& voice, const osrm::NavigationOptions& options,
+              std::vector<Splice>* splices) {
     const std::vector<RouteLeg>& legs = route.legs();
     for (size_t l = 0; l < legs.size(); ++l) {
         osrm::OwnedLeg leg;
         leg.steps = legs[l].steps;
         leg.finalLeg = l + 1 == legs.size();
         leg.waypointName = legs[l].destination;
-        const std::vector<std::string> steps = osrm::annotateLeg(leg, options, voice.voice());
+        const std::vector<std::string> steps = osrm::annotateLeg(leg, options, voice);
         for (size_t s = 0; s < steps.size(); ++s) {
             setMembers(route.text(), route.stepPlace(l, s, kStepKeys), kStepKeys, memberValues(steps[s], kStepKeys),
-                       &splices);
+                       splices);
         }
     }
     ObjectPlace place;
     if (route.routePlace(kRouteKeys, &place)) {
-        setMembers(route.text(), place, kRouteKeys, {std::string("\"") + osrm::kVoiceLocale + "\""}, &splices);
+        setMembers(route.text(), place, kRouteKeys, {std::string("\"") + osrm::kVoiceLocale + "\""}, splices);
+    }
+}
+
+}  // namespace
+
+std::string annotatedRoute(const Module& module, const RouteFile& route, osrm::Units units, bool ttsVoice) {
+    const osrm::NativeVoice voice(module, ttsVoice);
+    osrm::NavigationOptions options = osrm::kDefaultNavigation;
+    options.adapter.units = units;
+    std::vector<Splice> splices;
+    annotate(route, voice.voice(), options, &splices);
+    // The alternatives of a response, each read from the same text in turn.
+    for (size_t r = 1; r < route.routeCount(); ++r) {
+        annotate(RouteFile(route.text(), route.source(), r), voice.voice(), options, &splices);
     }
     return spliced(route.text(), std::move(splices));
 }

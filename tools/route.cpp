@@ -20,9 +20,10 @@ struct Node {
 
 class RouteReader {
   public:
-    explicit RouteReader(const JsonDocument& document) : doc_(document) {}
+    RouteReader(const JsonDocument& document, size_t route) : doc_(document), routeIndex_(route) {}
 
     const Json::Value* route() const { return route_; }
+    size_t routeCount() const { return routeCount_; }
 
     [[noreturn]] void fail(const Node& node, const std::string& message) const {
         doc_.failAt(node.offset, node.path, message);
@@ -59,8 +60,10 @@ class RouteReader {
             }
             const Node routes = member(node, "routes");
             if (routes.absent() || !routes.value->isArray() || routes.value->empty()) fail(routes, "the response holds no route");
+            routeCount_ = routes.value->size();
+            if (routeIndex_ >= routeCount_) fail(routes, "the response holds no route " + std::to_string(routeIndex_));
             const size_t first = out->size();
-            legs(element(routes, 0), out);
+            legs(element(routes, static_cast<Json::ArrayIndex>(routeIndex_)), out);
             destinations(member(node, "waypoints"), out, first);
             return;
         }
@@ -214,7 +217,9 @@ class RouteReader {
     }
 
     const JsonDocument& doc_;
+    size_t routeIndex_;
     mutable const Json::Value* route_ = nullptr;
+    mutable size_t routeCount_ = 1;
 };
 
 ObjectPlace placeOf(const Json::Value& object, const std::vector<std::string>& keys) {
@@ -244,8 +249,9 @@ class MissingDistance {
 
 }  // namespace
 
-RouteFile::RouteFile(std::string text, std::string source) : document_(std::move(text), std::move(source)) {
-    const RouteReader reader(document_);
+RouteFile::RouteFile(std::string text, std::string source, size_t route)
+    : document_(std::move(text), std::move(source)) {
+    const RouteReader reader(document_, route);
     const Node root{&document_.root(), "", static_cast<size_t>(document_.root().getOffsetStart())};
     reader.legs(root, &legs_);
     for (size_t leg = 0; leg < legs_.size(); ++leg) {
@@ -254,6 +260,7 @@ RouteFile::RouteFile(std::string text, std::string source) : document_(std::move
     if (order_.empty()) reader.fail(root, "the route holds no step");
     for (RouteLeg& leg : legs_) leg.views = osrm::views(leg.steps);
     route_ = reader.route();
+    routeCount_ = reader.routeCount();
 }
 
 ObjectPlace RouteFile::stepPlace(size_t leg, size_t step, const std::vector<std::string>& keys) const {
