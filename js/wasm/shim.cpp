@@ -259,6 +259,21 @@ osrm::Announcement g_announcement;
 constexpr uint32_t kSpeechBytes = 4 * hostcore::kTextPoolUnits;
 char g_speech[kSpeechBytes];
 
+// The vocabulary's texts, asked of the module once: as shown in the readable text, and as
+// the module gives them, for the speech renderer.
+hostcore::TokenTexts g_shownTokens;
+hostcore::TokenTexts g_moduleTokens;
+
+void loadTokens() {
+    if (g_shownTokens.loaded) return;
+    hostcore::loadTokenTexts(&g_shownTokens, langlib_tokenAsText);
+    hostcore::loadModuleTokenTexts(&g_moduleTokens, langlib_tokenAsText);
+}
+
+int LANGLIB_CALL cachedTokenText(LanglibChar* text, unsigned tokenId, unsigned capacity) {
+    return hostcore::appendTokenText(g_moduleTokens, text, tokenId, capacity);
+}
+
 speech::Piece pieceAt(const void* list, uint32_t index) {
     const auto* l = static_cast<const TokenList*>(list);
     const Item& item = l->items[index];
@@ -322,10 +337,9 @@ void answer(Call* call, int spokenResult, int displayResult, bool display) {
     call->itemList = g_list.items;
     call->itemCount = static_cast<uint32_t>(g_list.count < 0 ? 0 : g_list.count);
 
-    static hostcore::TokenTexts tokens;
-    if (!tokens.loaded) hostcore::loadTokenTexts(&tokens, langlib_tokenAsText);
+    loadTokens();
     hostcore::Output out{g_block, kBlockUnits, 0, false};
-    hostcore::renderReadable(&g_list, hostcore::TokenSource{&tokens, nullptr}, &out);
+    hostcore::renderReadable(&g_list, hostcore::TokenSource{&g_shownTokens, nullptr}, &out);
     call->spokenLength = static_cast<uint32_t>(out.length);
     size_t used = out.length;
     call->displayLength = 0;
@@ -338,7 +352,7 @@ void answer(Call* call, int spokenResult, int displayResult, bool display) {
         call->displayLength = static_cast<uint32_t>(n);
     }
     const speech::Items items{&g_list, call->itemCount, pieceAt};
-    uint32_t bytes = speech::renderSpeakable(items, langlib_tokenAsText, g_speech, kSpeechBytes);
+    uint32_t bytes = speech::renderSpeakable(items, cachedTokenText, g_speech, kSpeechBytes);
     if (bytes >= kSpeechBytes) bytes = kSpeechBytes - 1;
     const size_t speechUnits = utf16Of(g_speech, bytes, g_block + used, kBlockUnits - used);
     used += speechUnits;
