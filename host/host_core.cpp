@@ -341,7 +341,8 @@ namespace {
 
 bool isWordStart(char16_t c) { return c != u' ' && c != u',' && c != u':' && c != u';' && c != u'.'; }
 
-// Appends a piece, with a space before it when it starts a word right after a word.
+// Appends a piece, with a space before it when it starts a word right after a word; the
+// phonetic markers' ESC left out when asked.
 void appendPiece(Output* out, const char16_t* piece, size_t n, bool skipEscape) {
     size_t first = 0;
     if (skipEscape) {
@@ -349,9 +350,18 @@ void appendPiece(Output* out, const char16_t* piece, size_t n, bool skipEscape) 
     }
     if (first == n) return;
     if (out->length > 0 && out->units[out->length - 1] != u' ' && isWordStart(piece[first])) out->put(u' ');
-    for (size_t i = first; i < n; ++i) {
-        if (skipEscape && piece[i] == kEscape) continue;
-        out->put(piece[i]);
+    for (size_t i = first; i < n;) {
+        // Runs without ESC copied at once.
+        size_t end = i;
+        while (end < n && !(skipEscape && piece[end] == kEscape)) ++end;
+        size_t take = end - i;
+        if (take > out->capacity - out->length) {
+            take = out->capacity - out->length;
+            out->cut = true;
+        }
+        __builtin_memcpy(out->units + out->length, piece + i, take * sizeof(char16_t));
+        out->length += take;
+        i = end + 1;
     }
 }
 

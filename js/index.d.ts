@@ -40,6 +40,8 @@ export interface RouteOptions extends HostOptions {
   display?: boolean;
   /** Default true; false leaves the items out (an empty list), which saves making them. */
   items?: boolean;
+  /** Default true; false leaves out the speakable text (speech ''), which saves its work. */
+  speech?: boolean;
 }
 
 export interface StepOptions extends Omit<RouteOptions, 'waypointNames'> {

@@ -3,8 +3,8 @@
 // answer decoded) against the open instruction library's compile for Finnish, over the same
 // steps: every step of the shipped routes and of hand-written legs that cover each maneuver
 // type with each modifier (routes.mjs). Ours is timed as a caller gets it by default (the
-// spoken utterance, the display line and the items) and with the spoken utterance alone,
-// which is what the other library gives. It also counts the calls into the WebAssembly
+// spoken utterance, the speakable text, the display line and the items) and with the spoken
+// utterance alone, which is what the other library gives. It also counts the calls into the WebAssembly
 // module and out of it per compile.
 //
 //   node bench.mjs [--rounds N] [--show]
@@ -55,7 +55,7 @@ for (const route of routes) {
       return;
     }
     const ours = { distance: i > 0 ? steps[i - 1].distance : undefined, legIndex, legCount: legs.length };
-    cases.push({ step, ours, spokenOnly: { ...ours, display: false, items: false }, theirs });
+    cases.push({ step, ours, spokenOnly: { ...ours, display: false, items: false, speech: false }, theirs });
   }));
 }
 

@@ -35,6 +35,7 @@ struct Call {
     uint32_t restart;  // nonzero: the script starts again from its first answer
     uint32_t display;  // nonzero: the display line is wanted
     uint32_t items;    // nonzero: the items' texts are wanted
+    uint32_t speech;   // nonzero: the speakable text is wanted
     // The input: records, steps or UTF-16 units, as many as count; a step's index.
     const void* input;
     uint32_t count;
@@ -205,6 +206,7 @@ const FieldInfo kCallFields[] = {
     FIELD(Call, restart, kU32, "")
     FIELD(Call, display, kU32, "")
     FIELD(Call, items, kU32, "")
+    FIELD(Call, speech, kU32, "")
     FIELD(Call, input, kPointer, "")
     FIELD(Call, count, kU32, "")
     FIELD(Call, index, kU32, "")
@@ -274,11 +276,18 @@ int LANGLIB_CALL cachedTokenText(LanglibChar* text, unsigned tokenId, unsigned c
     return hostcore::appendTokenText(g_moduleTokens, text, tokenId, capacity);
 }
 
+// An item as the speech renderer reads it; a token with its text.
 speech::Piece pieceAt(const void* list, uint32_t index) {
     const auto* l = static_cast<const TokenList*>(list);
     const Item& item = l->items[index];
     switch (item.kind) {
-        case hostcore::ItemKind::Token: return {speech::PieceKind::Token, item.value, nullptr, 0};
+        case hostcore::ItemKind::Token: {
+            const int id = item.value;
+            if (id < 0 || id >= LANGLIB_TOKEN_COUNT || !g_moduleTokens.given[id]) {
+                return {speech::PieceKind::Token, id, nullptr, 0};
+            }
+            return {speech::PieceKind::Token, id, g_moduleTokens.text(id), g_moduleTokens.length(id)};
+        }
         case hostcore::ItemKind::Pause: return {speech::PieceKind::Pause, item.value, nullptr, 0};
         case hostcore::ItemKind::Text: break;
     }
@@ -351,12 +360,15 @@ void answer(Call* call, int spokenResult, int displayResult, bool display) {
         used += n;
         call->displayLength = static_cast<uint32_t>(n);
     }
-    const speech::Items items{&g_list, call->itemCount, pieceAt};
-    uint32_t bytes = speech::renderSpeakable(items, cachedTokenText, g_speech, kSpeechBytes);
-    if (bytes >= kSpeechBytes) bytes = kSpeechBytes - 1;
-    const size_t speechUnits = utf16Of(g_speech, bytes, g_block + used, kBlockUnits - used);
-    used += speechUnits;
-    call->speechLength = static_cast<uint32_t>(speechUnits);
+    call->speechLength = 0;
+    if (call->speech != 0) {
+        const speech::Items items{&g_list, call->itemCount, pieceAt};
+        uint32_t bytes = speech::renderSpeakable(items, cachedTokenText, g_speech, kSpeechBytes);
+        if (bytes >= kSpeechBytes) bytes = kSpeechBytes - 1;
+        const size_t speechUnits = utf16Of(g_speech, bytes, g_block + used, kBlockUnits - used);
+        used += speechUnits;
+        call->speechLength = static_cast<uint32_t>(speechUnits);
+    }
     size_t pool = 0;
     if (call->items != 0) {
         pool = g_list.textUsed < 0 ? 0 : static_cast<size_t>(g_list.textUsed);
