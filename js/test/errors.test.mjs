@@ -56,7 +56,7 @@ test('bad options', () => {
     'options.colour: unknown field "colour" (fields here: voice, units, negligible, chainWithin, chainedSteps, distance, legIndex, legCount, waypointName, display, items, speech)');
   rejects(() => finnish.compile(turn, { display: 'no' }), 'options.display: takes true or false, not "no"');
   rejects(() => finnish.route([turn], { distance: 5 }),
-    'options.distance: unknown field "distance" (fields here: voice, units, negligible, chainWithin, chainedSteps, waypointNames, display, items)');
+    'options.distance: unknown field "distance" (fields here: voice, units, negligible, chainWithin, chainedSteps, waypointNames, display, items, speech)');
   rejects(() => finnish.guidance({}, { units: 'metric' }), 'options.units: unknown field "units" (fields here: voice, negligible)');
 });
 
