@@ -4,6 +4,7 @@ import { cString, readLayout } from './layout.js';
 import { Host, TOKEN_COUNT_OFFSET } from './host.js';
 import { InputError, Limits, RecordWriter, checkFields, integer, isObject, member, shown, text, typeName } from './records.js';
 import { StepWriter, readLegs } from './osrm.js';
+import { inputGate } from './input.js';
 import { tokenPieces } from './render.js';
 
 const PAGE = 65536;
@@ -509,6 +510,6 @@ class Finnish {
 export async function instantiate(bytes) {
   const host = new Host();
   const { instance } = await WebAssembly.instantiate(bytes, { host: host.imports() });
-  return new Finnish(instance, host);
+  return inputGate(new Finnish(instance, host));
 }
 
