@@ -14,17 +14,51 @@ export const InputLimits = Object.freeze({
   records: 16,            // guidance records spoken as one utterance
   steps: 100000,          // route steps in one call, over every leg
   listItems: 100000,      // items of any other list
-  values: 1 << 24,        // values read in one call (as many as a 16 MiB file can hold)
+  values: 1 << 22,        // fields and list items read in one call
   textUnits: 1 << 24,     // UTF-16 units of all the texts of one call
 });
 
-// The fields of a step that guidance reads; the rest (geometry, weights, ...) is not read.
-const STEP_TEXT_FIELDS = ['name', 'ref', 'pronunciation', 'destinations', 'exits', 'rotary_name', 'rotary_pronunciation',
-  'mode', 'driving_side'];
-const MANEUVER_FIELDS = ['type', 'modifier', 'exit', 'bearing_after'];
-
 const ROUTE_WHAT = 'an OSRM response, route, leg, step or list of steps';
 const PLAIN_WHAT = 'plain data (an object {...}, a list [...], a text, a number or true/false)';
+
+// The objects of the package's copies: nothing inherited (their prototype has none, so a
+// polluted Object.prototype is not seen through them), and quick to make.
+function PlainCopy() {}
+PlainCopy.prototype = Object.create(null);
+
+// A step's and a maneuver's copies have every field, in one order, so that each is read
+// from them at one place in each object.
+function StepCopy() {
+  this.maneuver = undefined;
+  this.distance = undefined;
+  this.name = undefined;
+  this.ref = undefined;
+  this.pronunciation = undefined;
+  this.destinations = undefined;
+  this.exits = undefined;
+  this.rotary_name = undefined;
+  this.rotary_pronunciation = undefined;
+  this.mode = undefined;
+  this.driving_side = undefined;
+  this.intersections = undefined;
+}
+StepCopy.prototype = PlainCopy.prototype;
+
+function ManeuverCopy() {
+  this.type = undefined;
+  this.modifier = undefined;
+  this.exit = undefined;
+  this.bearing_after = undefined;
+}
+ManeuverCopy.prototype = PlainCopy.prototype;
+
+// Whether v (an object) is a record given as an object of the caller's own: made by
+// {...}, JSON.parse or Object.create(null), in this realm or another. A Date, a Map, a
+// RegExp or an instance of a class is not.
+function isPlain(v) {
+  const proto = Object.getPrototypeOf(v);
+  return proto === Object.prototype || proto === null || Object.getPrototypeOf(proto) === null;
+}
 
 // What a value that is not plain data is, for a message: "a Date", "an instance of Car".
 function kindOf(v) {
@@ -42,276 +76,347 @@ function kindOf(v) {
   return `${/^[AEIOU]/.test(name) ? 'an' : 'a'} ${name}`;
 }
 
+const hasOwn = Object.prototype.hasOwnProperty;
+
+// What the items of a list are read as.
+const PLAIN = 0;
+const REQUEST = 1;
+const LEG = 2;
+const STEP = 3;
+const LANE = 4;
+const FILE = 5;  // the fields of { title, note, requests }
+
 // One call's reading: the budgets of values and text units, the objects and lists being
-// read (for cycles and depth), and the failure it threw itself.
+// read (for cycles and depth), where it is (the path's parts, made a text only for a
+// message) and the failure it threw itself.
 class Reader {
-  constructor() {
+  constructor(base) {
     this.values = 0;
     this.units = 0;
-    this.steps = 0;
+    this.stepCount = 0;
     this.open = [];
-    this.at = '';
+    this.depth = 0;
+    this.base = base;
+    this.trail = [];
     this.failure = null;
+    this.thrown = false;
+    this.exception = undefined;
   }
 
-  fail(path, message) {
-    this.failure = new InputError(path, message);
+  // The path of the value being read: "legs[0].steps[3].maneuver".
+  path() {
+    let path = this.base;
+    for (const part of this.trail) path = typeof part === 'number' ? `${path}[${part}]` : member(path, part);
+    return path;
+  }
+
+  fail(message) {
+    this.failure = new InputError(this.path(), message);
     throw this.failure;
   }
 
-  // Runs read(value) with the failures of a caller's getter or Proxy told as InputErrors.
-  run(read, value) {
+  // read(value) with the failures of a caller's getter or Proxy told as InputErrors
+  // naming the field.
+  run(base, read, value) {
+    this.base = base;
     try {
-      return read(value);
+      return read.call(this, value);
     } catch (error) {
       if (error === this.failure) throw error;
       const told = error instanceof Error ? `${error.name}: ${error.message}` : String(error);
-      const wrapped = new InputError(this.at, `the value could not be read (${told})`);
+      const wrapped = new InputError(this.path(), `the value could not be read (${told})`);
       wrapped.cause = error;
       throw wrapped;
     }
   }
 
-  spend(n, path) {
+  spend(n) {
     this.values += n;
-    if (this.values > InputLimits.values) {
-      this.fail(path, `the call holds more than ${InputLimits.values} values; a call reads at most that many`);
-    }
+    if (this.values > InputLimits.values) this.fail(`the call holds more than ${InputLimits.values} values; a call reads at most that many`);
   }
 
   // A value that should be a text, a number or true/false, as itself; anything else is kept
   // as what it is for the reader of the record to refuse (a list as an empty list, a plain
   // object as an empty object), so that nothing of the caller's is read twice.
-  scalar(v, path, what) {
-    this.at = path;
+  scalar(v, what) {
     switch (typeof v) {
       case 'string':
         this.units += v.length;
         if (this.units > InputLimits.textUnits) {
-          this.fail(path, `the texts of the call hold more than ${InputLimits.textUnits} characters together; that is the most a call takes`);
+          this.fail(`the texts of the call hold more than ${InputLimits.textUnits} characters together; that is the most a call takes`);
         }
         return v;
       case 'bigint':
       case 'symbol':
-        return this.fail(path, `expected ${what}, found ${kindOf(v)}`);
+        return this.fail(`expected ${what}, found ${kindOf(v)}`);
       case 'object':
         if (v === null) return v;
         if (Array.isArray(v)) return [];
-        if (!this.isPlain(v)) this.fail(path, `expected ${what}, found ${kindOf(v)}`);
-        return Object.create(null);
+        if (!isPlain(v)) this.fail(`expected ${what}, found ${kindOf(v)}`);
+        return new PlainCopy();
       default:
         return v;  // numbers, true/false, undefined and functions are judged where they are used
     }
   }
 
-  // Whether v is a record given as an object of the caller's own: created by {...},
-  // JSON.parse or Object.create(null), in this realm or another. A Date, a Map, a RegExp or
-  // an instance of a class is not.
-  isPlain(v) {
-    const proto = Object.getPrototypeOf(v);
-    return proto === null || Object.getPrototypeOf(proto) === null;
+  // Whether v should be read as an object (`what` in a message): a plain object is; a
+  // value of another kind is left to scalar(); any other object is refused.
+  isRecord(v, what) {
+    if (typeof v !== 'object' || v === null || Array.isArray(v)) return false;
+    if (!isPlain(v)) this.fail(`expected ${what}, found ${kindOf(v)}`);
+    return true;
   }
 
-  // Opens an object or a list for reading: no deeper than the limit and not inside itself.
-  enter(v, path) {
-    if (this.open.includes(v)) this.fail(path, 'the value holds itself (a cycle): lists and objects must be trees');
-    if (this.open.length === InputLimits.depth) {
-      this.fail(path, `lists and objects nested more than ${InputLimits.depth} deep; that is the most a call reads`);
-    }
+  isList(v) {
+    return typeof v === 'object' && v !== null && Array.isArray(v);
+  }
+
+  // Opens an object or a list for reading, no deeper than the limit, not inside itself and
+  // within the call's values; returns where its parts go in the trail.
+  enter(v) {
+    if (this.open.includes(v)) this.fail('the value holds itself (a cycle): lists and objects must be trees');
     this.open.push(v);
+    return this.descend();
   }
 
   leave() {
     this.open.pop();
+    this.ascend();
   }
 
-  // The items of a list, read once each, holes refused; `limit` and `limitText` bound its length.
-  items(list, path, limit, limitText, read) {
-    this.at = path;
+  // Opens an object read by its named fields alone, none of which is read further as an
+  // object of its own kind (a step, a maneuver, a lane), so that it cannot hold itself:
+  // only its depth counts.
+  descend() {
+    if (this.depth === InputLimits.depth) this.fail(`lists and objects nested more than ${InputLimits.depth} deep; that is the most a call reads`);
+    if (this.values > InputLimits.values) this.spend(0);
+    this.depth += 1;
+    return this.trail.push(undefined) - 1;
+  }
+
+  ascend() {
+    this.depth -= 1;
+    this.trail.pop();
+  }
+
+  // Own field `key` of `object`, read once; undefined when it is not there or inherited.
+  field(object, key, at) {
+    this.trail[at] = key;
+    const v = object[key];
+    if (v === undefined || !hasOwn.call(object, key)) return undefined;
+    this.values += 1;
+    return v;
+  }
+
+  // The items of a list, each read once as `kind`, holes refused; at most `limit` (`tooLong`
+  // says so for a list of n).
+  items(list, kind, limit, tooLong) {
     const length = list.length;
-    if (!(length <= limit)) {
-      this.fail(path, limitText ? limitText(length) : `a list of ${length} items; a list holds at most ${limit}`);
-    }
-    this.spend(length, path);
-    this.enter(list, path);
+    if (!(length <= limit)) this.fail(tooLong ? tooLong(length) : `a list of ${length} items; a list holds at most ${limit}`);
+    this.spend(length);
+    const at = this.enter(list);
     const out = new Array(length);
+    const trail = this.trail;
     for (let i = 0; i < length; ++i) {
-      const where = `${path}[${i}]`;
-      this.at = where;
-      if (!Object.hasOwn(list, i)) this.fail(where, `a hole in the list: nothing at index ${i}`);
-      out[i] = read(list[i], where);
+      trail[at] = i;
+      if (!hasOwn.call(list, i)) this.fail(`a hole in the list: nothing at index ${i}`);
+      out[i] = this.item(kind, list[i]);
     }
+    this.leave();
+    return out;
+  }
+
+  item(kind, v) {
+    switch (kind) {
+      case PLAIN: return this.plain(v);
+      case REQUEST: return this.request(v);
+      case LEG: return this.route(v);
+      case STEP: return this.step(v);
+      default: return this.lane(v);
+    }
+  }
+
+  // The only item of a list that is read (a response's routes, a step's intersections): a
+  // list of that item alone, or an empty one.
+  first(list, read) {
+    if (list.length === 0) return [];
+    const at = this.enter(list);
+    this.trail[at] = 0;
+    if (!hasOwn.call(list, 0)) this.fail('a hole in the list: nothing at index 0');
+    this.spend(1);
+    const out = [read.call(this, list[0])];
     this.leave();
     return out;
   }
 
   // Every own enumerable field of a plain object, each read once, into an object of our own.
-  fields(object, path, read) {
-    this.at = path;
+  fields(object, kind) {
     const keys = Object.keys(object);
-    this.spend(keys.length, path);
-    this.enter(object, path);
-    const out = Object.create(null);
+    this.spend(keys.length);
+    const at = this.enter(object);
+    const out = new PlainCopy();
+    const trail = this.trail;
     for (const key of keys) {
-      const where = member(path, key);
-      this.at = where;
-      out[key] = read(object[key], where);
-    }
-    this.leave();
-    return out;
-  }
-
-  // The named fields of a plain object that are its own, each read once.
-  named(object, path, names, read) {
-    this.enter(object, path);
-    const out = Object.create(null);
-    for (const key of names) {
-      const where = member(path, key);
-      this.at = where;
-      if (!Object.hasOwn(object, key)) continue;
-      this.spend(1, where);
-      out[key] = read(object[key], where);
+      trail[at] = key;
+      const v = object[key];
+      if (kind === PLAIN) out[key] = this.plain(v);
+      else if (kind === REQUEST) out[key] = key === 'guidance' ? this.records(v) : this.plain(v);
+      else out[key] = key === 'requests' && this.isList(v) ? this.items(v, REQUEST, InputLimits.listItems, null) : this.plain(v);
     }
     this.leave();
     return out;
   }
 
   // Any value of a record or a request: objects and lists copied whole.
-  plain(v, path) {
-    if (typeof v !== 'object' || v === null) return this.scalar(v, path, PLAIN_WHAT);
-    this.at = path;
-    if (Array.isArray(v)) return this.items(v, path, InputLimits.listItems, null, (item, where) => this.plain(item, where));
-    if (!this.isPlain(v)) this.fail(path, `expected ${PLAIN_WHAT}, found ${kindOf(v)}`);
-    return this.fields(v, path, (item, where) => this.plain(item, where));
+  plain(v) {
+    if (this.isList(v)) return this.items(v, PLAIN, InputLimits.listItems, null);
+    return this.isRecord(v, PLAIN_WHAT) ? this.fields(v, PLAIN) : this.scalar(v, PLAIN_WHAT);
   }
 
   // One record or a list of them, at most as many as one utterance takes.
-  records(v, path) {
-    this.at = path;
-    if (typeof v === 'object' && v !== null && Array.isArray(v)) {
-      return this.items(v, path, InputLimits.records, (n) => `${n} records in one utterance; ${InputLimits.records} at most`,
-        (item, where) => this.plain(item, where));
-    }
-    return this.plain(v, path);
+  records(v) {
+    if (!this.isList(v)) return this.plain(v);
+    return this.items(v, PLAIN, InputLimits.records, (n) => `${n} records in one utterance; ${InputLimits.records} at most`);
   }
 
-  // A request of a request file: the guidance records of a request are bounded as one utterance.
-  request(v, path) {
-    if (typeof v !== 'object' || v === null || Array.isArray(v) || !this.isPlain(v)) return this.plain(v, path);
-    return this.fields(v, path, (item, where) => (where === member(path, 'guidance') ? this.records(item, where) : this.plain(item, where)));
+  // A request of a request file: its guidance records are bounded as one utterance.
+  request(v) {
+    return this.isRecord(v, PLAIN_WHAT) ? this.fields(v, REQUEST) : this.plain(v);
   }
 
   // A request file: a list of requests or { title, note, requests }.
   requestFile(v) {
-    const list = (value, path) => {
-      this.at = path;
-      if (typeof value === 'object' && value !== null && Array.isArray(value)) {
-        return this.items(value, path, InputLimits.listItems, null, (item, where) => this.request(item, where));
-      }
-      return this.plain(value, path);
-    };
-    if (typeof v !== 'object' || v === null || Array.isArray(v) || !this.isPlain(v)) return list(v, '');
-    return this.fields(v, '', (item, where) => (where === 'requests' ? list(item, where) : this.plain(item, where)));
-  }
-
-  // A value that should be an object (`what` for a message) and is read by `read` when it
-  // is one. Anything else is kept as what it is for the reader of the record to refuse: a
-  // primitive as itself, a list as an empty list, a plain object as an empty object.
-  shaped(v, path, what, readObject) {
-    if (typeof v !== 'object' || v === null) return this.scalar(v, path, what);
-    this.at = path;
-    if (Array.isArray(v)) return [];
-    if (!this.isPlain(v)) this.fail(path, `expected ${what}, found ${kindOf(v)}`);
-    return readObject(v, path);
-  }
-
-  // A value that should be a list, read item by item by `read` when it is one.
-  listed(v, path, what, readList) {
-    if (typeof v !== 'object' || v === null) return this.scalar(v, path, what);
-    this.at = path;
-    if (Array.isArray(v)) return readList(v, path);
-    if (!this.isPlain(v)) this.fail(path, `expected ${what}, found ${kindOf(v)}`);
-    return Object.create(null);
+    if (this.isList(v)) return this.items(v, REQUEST, InputLimits.listItems, null);
+    return this.isRecord(v, PLAIN_WHAT) ? this.fields(v, FILE) : this.scalar(v, PLAIN_WHAT);
   }
 
   // What route() reads of a response, a route, a leg, a step or a list of steps: the fields
   // that tell them apart, the first route of a response, every leg and every step.
-  route(v, path) {
-    if (typeof v === 'object' && v !== null && Array.isArray(v)) return this.stepList(v, path);
-    return this.shaped(v, path, ROUTE_WHAT, (object) => {
-      const has = (key) => Object.hasOwn(object, key);
-      if (has('routes') || has('code')) {
-        return this.named(object, path, ['code', 'message', 'routes'], (item, where) => (where === member(path, 'routes')
-          ? this.listed(item, where, 'a list [...] of routes', (list) => this.firstItem(list, where, (first, at) => this.route(first, at)))
-          : this.scalar(item, where, 'a text')));
-      }
-      if (has('legs')) {
-        return this.named(object, path, ['legs'], (item, where) => this.listed(item, where, 'a list [...]',
-          (list) => this.items(list, where, InputLimits.listItems, null, (leg, at) => this.route(leg, at))));
-      }
-      if (has('steps')) {
-        return this.named(object, path, ['steps'], (item, where) => this.listed(item, where, 'a list [...]',
-          (list) => this.stepList(list, where)));
-      }
-      return this.step(object, path);
-    });
-  }
-
-  stepList(list, path) {
-    const length = list.length;
-    if (!(length <= InputLimits.steps - this.steps)) {
-      this.fail(path, `the route holds more than ${InputLimits.steps} steps; a call takes at most that many`);
+  route(v) {
+    if (this.isList(v)) return this.stepList(v);
+    if (!this.isRecord(v, ROUTE_WHAT)) return this.scalar(v, ROUTE_WHAT);
+    const out = new PlainCopy();
+    if (hasOwn.call(v, 'routes') || hasOwn.call(v, 'code')) {
+      const at = this.enter(v);
+      out.code = this.scalar(this.field(v, 'code', at), 'a text');
+      out.message = this.scalar(this.field(v, 'message', at), 'a text');
+      const routes = this.field(v, 'routes', at);
+      out.routes = this.isList(routes) ? this.first(routes, this.route) : this.scalar(routes, 'a list [...] of routes');
+    } else if (hasOwn.call(v, 'legs')) {
+      const at = this.enter(v);
+      const legs = this.field(v, 'legs', at);
+      out.legs = this.isList(legs) ? this.items(legs, LEG, InputLimits.listItems, null) : this.scalar(legs, 'a list [...]');
+    } else if (hasOwn.call(v, 'steps')) {
+      const at = this.enter(v);
+      const steps = this.field(v, 'steps', at);
+      out.steps = this.isList(steps) ? this.stepList(steps) : this.scalar(steps, 'a list [...]');
+    } else {
+      return this.stepObject(v);
     }
-    this.steps += length;
-    return this.items(list, path, InputLimits.steps, null, (step, where) => this.stepValue(step, where));
-  }
-
-  stepValue(v, path) {
-    return this.shaped(v, path, 'a route step {...}', (object) => this.step(object, path));
-  }
-
-  // A list of which only the first item is read (a response's routes, a step's
-  // intersections): a list of that item alone, or an empty one.
-  firstItem(list, path, read) {
-    this.at = path;
-    if (list.length === 0) return [];
-    this.enter(list, path);
-    const where = `${path}[0]`;
-    this.at = where;
-    if (!Object.hasOwn(list, 0)) this.fail(where, 'a hole in the list: nothing at index 0');
-    this.spend(1, where);
-    const out = [read(list[0], where)];
     this.leave();
     return out;
   }
 
-  step(object, path) {
-    const maneuverAt = member(path, 'maneuver');
-    const intersectionsAt = member(path, 'intersections');
-    return this.named(object, path, ['maneuver', 'distance', 'intersections', ...STEP_TEXT_FIELDS], (item, where) => {
-      if (where === maneuverAt) {
-        return this.shaped(item, where, 'the step\'s maneuver {...}',
-          (maneuver) => this.named(maneuver, where, MANEUVER_FIELDS, (value, at) => this.scalar(value, at, 'a text or a number')));
-      }
-      if (where === intersectionsAt) {
-        return this.listed(item, where, 'a list [...]', (list) => this.firstItem(list, where, (first, at) => this.intersection(first, at)));
-      }
-      return this.scalar(item, where, 'a text or a number');
-    });
+  stepList(list) {
+    const length = list.length;
+    if (!(length <= InputLimits.steps - this.stepCount)) this.fail(`the route holds more than ${InputLimits.steps} steps; a call takes at most that many`);
+    this.stepCount += length;
+    return this.items(list, STEP, InputLimits.steps, null);
   }
 
-  intersection(v, path) {
-    return this.shaped(v, path, 'an intersection {...}', (object) => this.named(object, path, ['lanes'], (lanes, where) =>
-      this.listed(lanes, where, 'a list [...]', (list) => this.items(list, where, InputLimits.listItems, null,
-        (lane, at) => this.shaped(lane, at, 'a lane {"indications": [...], "valid": true/false}',
-          (object) => this.named(object, at, ['valid'], (valid, field) => this.scalar(valid, field, 'true or false')))))));
+  step(v) {
+    return this.isRecord(v, 'a route step {...}') ? this.stepObject(v) : this.scalar(v, 'a route step {...}');
+  }
+
+  // The fields of a step that guidance reads; the rest (geometry, weights, ...) is not read.
+  // Each is read by its name (quicker than by a key of a list), then checked to be its own.
+  stepObject(s) {
+    const at = this.descend();
+    const t = this.trail;
+    const out = new StepCopy();
+    const text = 'a text "..."';
+    let v;
+    let n = 0;
+    t[at] = 'maneuver';
+    if ((v = s.maneuver) !== undefined && hasOwn.call(s, 'maneuver')) {
+      ++n;
+      const what = 'the step\'s maneuver {...}';
+      out.maneuver = this.isRecord(v, what) ? this.maneuver(v) : this.scalar(v, what);
+    }
+    t[at] = 'distance';
+    if ((v = s.distance) !== undefined && hasOwn.call(s, 'distance')) { out.distance = this.scalar(v, 'a number'); ++n; }
+    t[at] = 'name';
+    if ((v = s.name) !== undefined && hasOwn.call(s, 'name')) { out.name = this.scalar(v, text); ++n; }
+    t[at] = 'ref';
+    if ((v = s.ref) !== undefined && hasOwn.call(s, 'ref')) { out.ref = this.scalar(v, text); ++n; }
+    t[at] = 'pronunciation';
+    if ((v = s.pronunciation) !== undefined && hasOwn.call(s, 'pronunciation')) { out.pronunciation = this.scalar(v, text); ++n; }
+    t[at] = 'destinations';
+    if ((v = s.destinations) !== undefined && hasOwn.call(s, 'destinations')) { out.destinations = this.scalar(v, text); ++n; }
+    t[at] = 'exits';
+    if ((v = s.exits) !== undefined && hasOwn.call(s, 'exits')) { out.exits = this.scalar(v, text); ++n; }
+    t[at] = 'rotary_name';
+    if ((v = s.rotary_name) !== undefined && hasOwn.call(s, 'rotary_name')) { out.rotary_name = this.scalar(v, text); ++n; }
+    t[at] = 'rotary_pronunciation';
+    if ((v = s.rotary_pronunciation) !== undefined && hasOwn.call(s, 'rotary_pronunciation')) { out.rotary_pronunciation = this.scalar(v, text); ++n; }
+    t[at] = 'mode';
+    if ((v = s.mode) !== undefined && hasOwn.call(s, 'mode')) { out.mode = this.scalar(v, text); ++n; }
+    t[at] = 'driving_side';
+    if ((v = s.driving_side) !== undefined && hasOwn.call(s, 'driving_side')) { out.driving_side = this.scalar(v, text); ++n; }
+    t[at] = 'intersections';
+    if ((v = s.intersections) !== undefined && hasOwn.call(s, 'intersections')) {
+      ++n;
+      out.intersections = this.isList(v) ? this.first(v, this.intersection) : this.scalar(v, 'a list [...]');
+    }
+    this.values += n;
+    this.ascend();
+    return out;
+  }
+
+  maneuver(m) {
+    const at = this.descend();
+    const t = this.trail;
+    const out = new ManeuverCopy();
+    let v;
+    let n = 0;
+    t[at] = 'type';
+    if ((v = m.type) !== undefined && hasOwn.call(m, 'type')) { out.type = this.scalar(v, 'a text "..."'); ++n; }
+    t[at] = 'modifier';
+    if ((v = m.modifier) !== undefined && hasOwn.call(m, 'modifier')) { out.modifier = this.scalar(v, 'a text "..."'); ++n; }
+    t[at] = 'exit';
+    if ((v = m.exit) !== undefined && hasOwn.call(m, 'exit')) { out.exit = this.scalar(v, 'a number'); ++n; }
+    t[at] = 'bearing_after';
+    if ((v = m.bearing_after) !== undefined && hasOwn.call(m, 'bearing_after')) { out.bearing_after = this.scalar(v, 'a number'); ++n; }
+    this.values += n;
+    this.ascend();
+    return out;
+  }
+
+  intersection(v) {
+    if (!this.isRecord(v, 'an intersection {...}')) return this.scalar(v, 'an intersection {...}');
+    const at = this.descend();
+    const out = new PlainCopy();
+    const lanes = this.field(v, 'lanes', at);
+    if (lanes !== undefined) out.lanes = this.isList(lanes) ? this.items(lanes, LANE, InputLimits.listItems, null) : this.scalar(lanes, 'a list [...]');
+    this.ascend();
+    return out;
+  }
+
+  lane(v) {
+    const what = 'a lane {"indications": [...], "valid": true/false}';
+    if (!this.isRecord(v, what)) return this.scalar(v, what);
+    const at = this.descend();
+    const out = new PlainCopy();
+    out.valid = this.scalar(this.field(v, 'valid', at), 'true or false');
+    this.ascend();
+    return out;
   }
 
   // The options of a call; a negligible function is called through a guard that keeps the
   // caller's exception until the module has returned.
   options(v) {
     if (v === undefined) return undefined;
-    const options = this.plain(v, 'options');
+    const options = this.plain(v);
     if (typeof options === 'object' && options !== null && !Array.isArray(options) && typeof options.negligible === 'function') {
       options.negligible = this.guardedNegligible(options.negligible);
     }
@@ -321,8 +426,6 @@ class Reader {
   // The caller's function as the host calls it: its first exception is kept (and thrown
   // once the module has returned) and the calls after it answer "not negligible" unasked.
   guardedNegligible(rule) {
-    this.thrown = false;
-    this.exception = undefined;
     return (distance) => {
       if (this.thrown) return false;
       try {
@@ -336,19 +439,20 @@ class Reader {
   }
 }
 
-// How each entry point reads its arguments: the value, and whether it takes options.
+// How each entry point reads its arguments: the name of its value in messages, how it is
+// read, and whether options follow.
 const ENTRIES = {
-  compile: [(r, v) => r.stepValue(v, 'step'), true],
-  route: [(r, v) => r.route(v, ''), true],
-  guidance: [(r, v) => r.records(v, 'guidance'), true],
-  traffic: [(r, v) => r.plain(v, 'traffic'), true],
-  alert: [(r, v) => r.plain(v, 'alert'), true],
-  phrase: [(r, v) => r.plain(v, 'phrase'), false],
-  country: [(r, v) => r.plain(v, 'country'), false],
-  token: [(r, v) => r.plain(v, 'token'), false],
-  characters: [(r, v) => r.plain(v, 'characters'), true],
-  request: [(r, v) => r.request(v, ''), true],
-  requests: [(r, v) => r.requestFile(v), true],
+  compile: ['step', Reader.prototype.step, true],
+  route: ['', Reader.prototype.route, true],
+  guidance: ['guidance', Reader.prototype.records, true],
+  traffic: ['traffic', Reader.prototype.plain, true],
+  alert: ['alert', Reader.prototype.plain, true],
+  phrase: ['phrase', Reader.prototype.plain, false],
+  country: ['country', Reader.prototype.plain, false],
+  token: ['token', Reader.prototype.plain, false],
+  characters: ['characters', Reader.prototype.plain, true],
+  request: ['', Reader.prototype.request, true],
+  requests: ['', Reader.prototype.requestFile, true],
 };
 
 // The instance `engine` (whose methods of the names above take plain data) as the API: each
@@ -358,16 +462,16 @@ const ENTRIES = {
 export function inputGate(engine) {
   const api = Object.create(engine);
   let busy = false;
-  for (const [name, [readValue, takesOptions]] of Object.entries(ENTRIES)) {
+  for (const [name, [base, readValue, takesOptions]] of Object.entries(ENTRIES)) {
     const answer = engine[name];
     api[name] = (value, options) => {
       if (busy) {
         throw new Error(`finnish-guidance: ${name}() was called while the package is answering another call ` +
           '(from inside a negligible function); call it after that call has returned');
       }
-      const reader = new Reader();
-      const input = reader.run((v) => readValue(reader, v), value);
-      const o = takesOptions ? reader.run((v) => reader.options(v), options) : undefined;
+      const reader = new Reader(base);
+      const input = reader.run(base, readValue, value);
+      const o = takesOptions && options !== undefined ? reader.run('options', Reader.prototype.options, options) : undefined;
       busy = true;
       let result;
       try {
