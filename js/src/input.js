@@ -85,12 +85,18 @@ const LEG = 2;
 const STEP = 3;
 const LANE = 4;
 const FILE = 5;  // the fields of { title, note, requests }
+const OPTIONS = 6;
+
+// What a function given where no function is taken is kept as: nothing of the caller's is
+// carried past reading but its own negligible function, which is guarded.
+function notTaken() {}
 
 // One call's reading: the budgets of values and text units, the objects and lists being
 // read (for cycles and depth), where it is (the path's parts, made a text only for a
 // message) and the failure it threw itself.
 class Reader {
-  constructor(base) {
+  constructor(base, gate) {
+    this.gate = gate;
     this.values = 0;
     this.units = 0;
     this.stepCount = 0;
@@ -154,8 +160,10 @@ class Reader {
         if (Array.isArray(v)) return [];
         if (!isPlain(v)) this.fail(`expected ${what}, found ${kindOf(v)}`);
         return new PlainCopy();
+      case 'function':
+        return notTaken;
       default:
-        return v;  // numbers, true/false, undefined and functions are judged where they are used
+        return v;  // numbers, true/false and undefined are judged where they are used
     }
   }
 
@@ -260,6 +268,7 @@ class Reader {
       trail[at] = key;
       const v = object[key];
       if (kind === PLAIN) out[key] = this.plain(v);
+      else if (kind === OPTIONS) out[key] = key === 'negligible' && typeof v === 'function' ? this.guardedNegligible(v) : this.plain(v);
       else if (kind === REQUEST) out[key] = key === 'guidance' ? this.records(v) : this.plain(v);
       else out[key] = key === 'requests' && this.isList(v) ? this.items(v, REQUEST, InputLimits.listItems, null) : this.plain(v);
     }
@@ -415,25 +424,24 @@ class Reader {
   // The options of a call; a negligible function is called through a guard that keeps the
   // caller's exception until the module has returned.
   options(v) {
-    if (v === undefined) return undefined;
-    const options = this.plain(v);
-    if (typeof options === 'object' && options !== null && !Array.isArray(options) && typeof options.negligible === 'function') {
-      options.negligible = this.guardedNegligible(options.negligible);
-    }
-    return options;
+    return this.isRecord(v, PLAIN_WHAT) ? this.fields(v, OPTIONS) : this.plain(v);
   }
 
   // The caller's function as the host calls it: its first exception is kept (and thrown
   // once the module has returned) and the calls after it answer "not negligible" unasked.
   guardedNegligible(rule) {
+    const gate = this.gate;
     return (distance) => {
       if (this.thrown) return false;
+      gate.inCaller = true;
       try {
         return rule(distance) ? true : false;
       } catch (exception) {
         this.thrown = true;
         this.exception = exception;
         return false;
+      } finally {
+        gate.inCaller = false;
       }
     };
   }
@@ -455,37 +463,42 @@ const ENTRIES = {
   requests: ['', Reader.prototype.requestFile, true],
 };
 
-// The instance `engine` (whose methods of the names above take plain data) as the API: each
-// entry reads its arguments first, then answers. A call made while the instance answers
-// another (from inside a caller's negligible function) throws an Error; the outer call
-// goes on undisturbed, and throws it in turn if the function let it pass.
+// Makes the entry points of `engine` (its methods of the names above, which take plain
+// data) read their arguments first, then answer. The engine's own calls of its entries,
+// made while it answers, go straight through. A call made from inside a caller's negligible
+// function throws an Error: the outer call goes on undisturbed, and throws it in turn if
+// the function let it pass.
 export function inputGate(engine) {
-  const api = Object.create(engine);
-  let busy = false;
+  const gate = { busy: false, inCaller: false };
   for (const [name, [base, readValue, takesOptions]] of Object.entries(ENTRIES)) {
     const answer = engine[name];
-    api[name] = (value, options) => {
-      if (busy) {
-        throw new Error(`finnish-guidance: ${name}() was called while the package is answering another call ` +
-          '(from inside a negligible function); call it after that call has returned');
-      }
-      const reader = new Reader(base);
-      const input = reader.run(base, readValue, value);
-      const o = takesOptions && options !== undefined ? reader.run('options', Reader.prototype.options, options) : undefined;
-      busy = true;
-      let result;
-      try {
-        result = takesOptions ? answer.call(engine, input, o) : answer.call(engine, input);
-      } catch (error) {
+    Object.defineProperty(engine, name, {
+      value(value, options) {
+        if (gate.inCaller) {
+          throw new Error(`finnish-guidance: ${name}() was called while the package is answering another call ` +
+            '(from inside a negligible function); call it after that call has returned');
+        }
+        if (gate.busy) return answer.call(engine, value, options);
+        const reader = new Reader(base, gate);
+        const input = reader.run(base, readValue, value);
+        const o = takesOptions && options !== undefined ? reader.run('options', Reader.prototype.options, options) : undefined;
+        gate.busy = true;
+        let result;
+        try {
+          result = takesOptions ? answer.call(engine, input, o) : answer.call(engine, input);
+        } catch (error) {
+          if (reader.thrown) throw reader.exception;
+          throw error;
+        } finally {
+          gate.busy = false;
+        }
         if (reader.thrown) throw reader.exception;
-        throw error;
-      } finally {
-        busy = false;
-      }
-      if (reader.thrown) throw reader.exception;
-      if (name === 'route' && result.length === 0) throw new InputError('', 'the route holds no step');
-      return result;
-    };
+        if (name === 'route' && result.length === 0) throw new InputError('', 'the route holds no step');
+        return result;
+      },
+      writable: true,
+      configurable: true,
+    });
   }
-  return api;
+  return engine;
 }
