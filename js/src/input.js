@@ -87,6 +87,8 @@ const LANE = 4;
 const FILE = 5;  // the fields of { title, note, requests }
 const OPTIONS = 6;
 
+const tooManySteps = () => `the route holds more than ${InputLimits.steps} steps; a call takes at most that many`;
+
 // What a function given where no function is taken is kept as: nothing of the caller's is
 // carried past reading but its own negligible function, which is guarded.
 function notTaken() {}
@@ -220,7 +222,12 @@ class Reader {
   // says so for a list of n).
   items(list, kind, limit, tooLong) {
     const length = list.length;
-    if (!(length <= limit)) this.fail(tooLong ? tooLong(length) : `a list of ${length} items; a list holds at most ${limit}`);
+    if (typeof length !== 'number' || !Number.isInteger(length) || length < 0) this.fail(`a list whose length is not a count (${String(length)})`);
+    if (length > limit) this.fail(tooLong ? tooLong(length) : `a list of ${length} items; a list holds at most ${limit}`);
+    if (kind === STEP) {
+      if (length > InputLimits.steps - this.stepCount) this.fail(tooManySteps());
+      this.stepCount += length;
+    }
     this.spend(length);
     const at = this.enter(list);
     const out = new Array(length);
@@ -327,10 +334,7 @@ class Reader {
   }
 
   stepList(list) {
-    const length = list.length;
-    if (!(length <= InputLimits.steps - this.stepCount)) this.fail(`the route holds more than ${InputLimits.steps} steps; a call takes at most that many`);
-    this.stepCount += length;
-    return this.items(list, STEP, InputLimits.steps, null);
+    return this.items(list, STEP, InputLimits.steps, tooManySteps);
   }
 
   step(v) {
