@@ -6,6 +6,7 @@ import { constants } from './constants.js';
 import { cString, readLayout } from './layout.js';
 import { InputError, Limits, RecordWriter, checkFields, integer, isObject, member, shown, text, typeName } from './records.js';
 import { StepWriter, readLegs } from './osrm.js';
+import { inputGate } from './input.js';
 
 const PAGE = 65536;
 const STEP_TEXT_CACHE = 32768;  // bytes of WebAssembly memory for the texts of steps seen before
@@ -672,7 +673,7 @@ export async function instantiate(bytes) {
   const imports = {};
   const module = bytes instanceof WebAssembly.Module ? bytes : await WebAssembly.compile(bytes);
   const instance = await WebAssembly.instantiate(module, { host: { negligible: (address) => imports.negligible(address) } });
-  return new Finnish(instance, imports);
+  return inputGate(new Finnish(instance, imports));
 }
 
 // The same, at once: for Node and workers, where a module may be compiled synchronously.
@@ -680,5 +681,5 @@ export function instantiateSync(bytes) {
   const imports = {};
   const module = bytes instanceof WebAssembly.Module ? bytes : new WebAssembly.Module(bytes);
   const instance = new WebAssembly.Instance(module, { host: { negligible: (address) => imports.negligible(address) } });
-  return new Finnish(instance, imports);
+  return inputGate(new Finnish(instance, imports));
 }
