@@ -354,6 +354,16 @@ struct Writer {
         json.raw("}");
     }
 
+    // Whether maneuver m only goes on along the road under a new name: it is not announced
+    // ahead, its own step says "jatka" from its start when it is long.
+    bool continuesAlong(uint32_t m) const {
+        Announcement a;
+        Options single = options.adapter;
+        single.chainedSteps = 0;
+        announceStep(leg.steps, leg.count, m, contextAt(leg, 0.0), single, &a);
+        return a.records[0].instructionType == INSTRUCTION_CONTINUE;
+    }
+
     // The step's own road and how far it goes: "jatka tielle E12 | viisi kilometriä"; the
     // depart step's without names, said after its heading.
     void continuation(bool named, Announcement* out) {
@@ -397,7 +407,7 @@ struct Writer {
                 }
                 continue;
             }
-            if (maneuverSaid) continue;
+            if (maneuverSaid || continuesAlong(index + 1)) continue;
             const bool at = point.kind == PointKind::AtManeuver;
             announceStep(leg.steps, leg.count, index + 1, contextAt(leg, at ? 0.0 : point.metres), options.adapter, &a);
             const Utterance part{a.records, a.count, !at && a.distanceGiven};
