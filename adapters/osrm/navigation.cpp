@@ -429,7 +429,8 @@ struct Writer {
         json.raw(",");
         json.key("type");
         json.string(type);
-        json.raw("}");
+        // Only a lane is ever active; the published types want the field on every component.
+        json.raw(",\"active\":false}");
     }
 
     // Road number, name and signpost as text components, "/" between them.
@@ -540,7 +541,9 @@ struct Writer {
             component("exit-number", exitNumber, &firstComponent);
         }
         const Text ref = firstItem(m.ref, ';');
-        const Text name = sameName(m.name, ref) ? Text{nullptr, 0} : trimmed(m.name);
+        // An arrival shows where it arrives: the waypoint's name, as the display line does.
+        const Text shown = isArrival(m) && trimmed(leg.waypointName).size > 0 ? leg.waypointName : m.name;
+        const Text name = sameName(shown, ref) ? Text{nullptr, 0} : trimmed(shown);
         // The signpost as the adapter wrote it into the records (refs before places, the
         // road's own ref left out), so that it reads as on the display line.
         char signpostBytes[kSignpostBytes];
@@ -555,10 +558,10 @@ struct Writer {
             json.raw(",");
             json.key("degrees");
             json.unsigned_(roundaboutDegrees(m));
-            json.raw(",");
-            json.key("driving_side");
-            json.string(equals(m.drivingSide, "left") ? "left" : "right");
         }
+        json.raw(",");
+        json.key("driving_side");
+        json.string(equals(m.drivingSide, "left") ? "left" : "right");
         json.raw("}");
         if (signpost.size > 0 && !signpostShown) {
             json.raw(",");

@@ -109,8 +109,82 @@ struct NavigationRequest {
     uint32_t waypointSize;
 };
 
-// The size of the request record, for the caller's layout check.
-NAVIGATION_EXPORT(navigation_request_size) uint32_t requestSize() { return sizeof(NavigationRequest); }
+namespace {
+
+// The names of the placement rule's numbers, in the order of the request's placement.
+#define NAVIGATION_NAME_(name) #name,
+const char* const kPlacementNames[] = {OSRM_FOR_EACH_PLACEMENT_FIELD(NAVIGATION_NAME_)};
+#undef NAVIGATION_NAME_
+static_assert(sizeof(kPlacementNames) / sizeof(kPlacementNames[0]) == kPlacementFields, "one name per number");
+
+// Where the caller writes what this entry reads: the request's fields, and the fields of a
+// step that the package's step writer leaves zero (its duration, its lanes' indications).
+struct Offsets {
+    uint32_t requestSize;
+    uint32_t placement;
+    uint32_t chainWithinMetres;
+    uint32_t lanesFromMetres;
+    uint32_t units;
+    uint32_t chainedSteps;
+    uint32_t ttsVoice;
+    uint32_t finalLeg;
+    uint32_t waypointName;
+    uint32_t waypointSize;
+    uint32_t stepSize;
+    uint32_t stepDuration;
+    uint32_t stepLaneIndications;
+    uint32_t stepLaneCount;
+};
+
+const Offsets kOffsets = {
+    sizeof(NavigationRequest),
+    offsetof(NavigationRequest, placement),
+    offsetof(NavigationRequest, chainWithinMetres),
+    offsetof(NavigationRequest, lanesFromMetres),
+    offsetof(NavigationRequest, units),
+    offsetof(NavigationRequest, chainedSteps),
+    offsetof(NavigationRequest, ttsVoice),
+    offsetof(NavigationRequest, finalLeg),
+    offsetof(NavigationRequest, waypointName),
+    offsetof(NavigationRequest, waypointSize),
+    sizeof(osrm::Step),
+    offsetof(osrm::Step, duration),
+    offsetof(osrm::Step, laneIndications),
+    offsetof(osrm::Step, laneCount),
+};
+
+#define NAVIGATION_LANE_NAME_(name, bit, text) text,
+const char* const kLaneNames[] = {OSRM_FOR_EACH_LANE_INDICATION(NAVIGATION_LANE_NAME_)};
+#undef NAVIGATION_LANE_NAME_
+
+}  // namespace
+
+NAVIGATION_EXPORT(navigation_offsets) const Offsets* offsets() { return &kOffsets; }
+
+// The name of the placement rule's number i, or 0 past the last.
+NAVIGATION_EXPORT(navigation_placement_name) const char* placementName(uint32_t i) {
+    return i < kPlacementFields ? kPlacementNames[i] : nullptr;
+}
+
+// The text of lane indication bit i (1 << i), or 0 past the last.
+NAVIGATION_EXPORT(navigation_lane_indication) const char* laneIndication(uint32_t i) {
+    return i < sizeof(kLaneNames) / sizeof(kLaneNames[0]) ? kLaneNames[i] : nullptr;
+}
+
+// The defaults of every setting but the voice, the leg and the waypoint.
+NAVIGATION_EXPORT(navigation_defaults) void defaults(NavigationRequest* request) {
+    const osrm::NavigationOptions& d = osrm::kDefaultNavigation;
+    const double* rule = &d.placement.farSeconds;
+    for (uint32_t i = 0; i < kPlacementFields; ++i) request->placement[i] = rule[i];
+    request->chainWithinMetres = d.adapter.chainWithinMetres;
+    request->lanesFromMetres = d.lanesFromMetres;
+    request->units = static_cast<uint32_t>(d.adapter.units);
+    request->chainedSteps = d.adapter.chainedSteps;
+    request->ttsVoice = 1;
+    request->finalLeg = 1;
+    request->waypointName = nullptr;
+    request->waypointSize = 0;
+}
 
 // The leg's steps as a JSON array of one object per step ({"voiceInstructions": [...],
 // "bannerInstructions": [...]}) in out[0 .. capacity). Returns the JSON's length in bytes:

@@ -22,6 +22,7 @@ Json::Value component(const char* type, const char* text) {
     Json::Value c;
     c["type"] = type;
     c["text"] = text;
+    c["active"] = false;
     return c;
 }
 
@@ -161,6 +162,8 @@ TEST_F(Routes, WaypointByName) {
                      "100: väliaikainen määränpää vasemmalla sadan metrin päässä: Café \"Kulma\" & <Baari>",
                      "33: väliaikainen määränpää vasemmalla: Café \"Kulma\" & <Baari>"}));
     EXPECT_EQ(steps[0]["bannerInstructions"][0]["primary"]["text"], "Määränpää: Café \"Kulma\" & <Baari>");
+    EXPECT_EQ(steps[0]["bannerInstructions"][0]["primary"]["components"],
+              components({component("text", "Café \"Kulma\" & <Baari>")}));
 }
 
 TEST_F(Routes, ImperialUnits) {
