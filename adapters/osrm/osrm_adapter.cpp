@@ -397,14 +397,22 @@ struct Builder {
         signpost(r, kEmptyText, ref);
     }
 
-    // A signpost item that says again what the step's ref or names say, or an item before it.
-    bool saidBefore(Text item, Text roadRef, const Text* written, uint32_t writtenCount) const {
-        if (sameFolded(item, roadRef) || sameFolded(item, step.name) || sameFolded(item, step.rotaryName)) return true;
-        for (uint32_t i = 0; i < writtenCount; ++i) {
-            if (sameFolded(item, written[i])) return true;
+    // The texts a signpost item must not repeat: the road's ref and names, then the items
+    // written before it.
+    struct SaidBefore {
+        Text said[3 + kMostSignpostItems];
+        uint32_t count;
+
+        bool has(Text item) const {
+            for (uint32_t i = 0; i < count; ++i) {
+                if (sameFolded(item, said[i])) return true;
+            }
+            return false;
         }
-        return false;
-    }
+        void add(Text text) {
+            if (count < 3 + kMostSignpostItems) said[count++] = trimmed(text);
+        }
+    };
 
     // "E18, 51: Turku, Espoo": the refs before the places, each item whole and once, none
     // that the road's ref or name says; the items that do not fit are left out. `lead`,
@@ -418,10 +426,12 @@ struct Builder {
             break;
         }
         Field f = field(r->signpostText);
-        Text written[kMostSignpostItems];
-        uint32_t writtenCount = 0;
+        SaidBefore said{{}, 0};
+        said.add(roadRef);
+        said.add(step.name);
+        said.add(step.rotaryName);
         if (!isEmpty(lead) && f.appendWhole(lead)) {
-            written[writtenCount++] = lead;
+            said.add(lead);
         } else if (!isEmpty(lead)) {
             gaps |= kGapTextCut;
         }
@@ -429,10 +439,10 @@ struct Builder {
             Splitter items = split(part, ',');
             Text item = kEmptyText;
             while (items.next(&item)) {
-                if (saidBefore(item, roadRef, written, writtenCount)) continue;
+                if (said.has(item)) continue;
                 const uint32_t before = f.used;
                 if ((f.used == 0 || f.appendWhole(Text{", ", 2})) && f.appendWhole(item)) {
-                    if (writtenCount < kMostSignpostItems) written[writtenCount++] = item;
+                    said.add(item);
                     continue;
                 }
                 f.truncate(before);

@@ -50,6 +50,8 @@ bool sameText(Text a, Text b) {
 bool sameFolded(Text a, Text b) {
     a = trimmed(a);
     b = trimmed(b);
+    // Every capital folded here is as long in UTF-8 as its small letter.
+    if (a.size != b.size) return false;
     uint32_t i = 0;
     uint32_t j = 0;
     while (i < a.size && j < b.size) {
