@@ -37,6 +37,7 @@ class JsonDocument {
     JsonDocument(std::string text, std::string source);
 
     const Json::Value& root() const { return root_; }
+    const std::string& text() const { return text_; }
     const std::string& source() const { return source_; }
 
     // "file:line:column" of a value.

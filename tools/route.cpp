@@ -20,7 +20,10 @@ struct Node {
 
 class RouteReader {
   public:
-    explicit RouteReader(const JsonDocument& document) : doc_(document) {}
+    RouteReader(const JsonDocument& document, size_t route) : doc_(document), routeIndex_(route) {}
+
+    const Json::Value* route() const { return route_; }
+    size_t routeCount() const { return routeCount_; }
 
     [[noreturn]] void fail(const Node& node, const std::string& message) const {
         doc_.failAt(node.offset, node.path, message);
@@ -57,10 +60,15 @@ class RouteReader {
             }
             const Node routes = member(node, "routes");
             if (routes.absent() || !routes.value->isArray() || routes.value->empty()) fail(routes, "the response holds no route");
-            legs(element(routes, 0), out);
+            routeCount_ = routes.value->size();
+            if (routeIndex_ >= routeCount_) fail(routes, "the response holds no route " + std::to_string(routeIndex_));
+            const size_t first = out->size();
+            legs(element(routes, static_cast<Json::ArrayIndex>(routeIndex_)), out);
+            destinations(member(node, "waypoints"), out, first);
             return;
         }
         if (v.isMember("legs")) {
+            if (route_ == nullptr) route_ = node.value;
             const Node list = member(node, "legs");
             if (!list.value->isArray()) fail(list, "expected a list [...] of legs, found " + typeName(list));
             for (Json::ArrayIndex i = 0; i < list.value->size(); ++i) legs(element(list, i), out);
@@ -76,6 +84,28 @@ class RouteReader {
     }
 
   private:
+    // The response's waypoints name the legs' destinations: leg i ends at waypoint i + 1.
+    // Waypoints that do not fit the legs name none of them, and the arrivals say so.
+    void destinations(const Node& waypoints, std::vector<RouteLeg>* out, size_t first) const {
+        if (waypoints.absent()) return;
+        if (!waypoints.value->isArray()) fail(waypoints, "expected a list [...] of waypoints, found " + typeName(waypoints));
+        std::vector<std::string> names;
+        for (Json::ArrayIndex i = 0; i < waypoints.value->size(); ++i) {
+            const Node waypoint = element(waypoints, i);
+            if (!waypoint.value->isObject()) fail(waypoint, "expected a waypoint {...}, found " + typeName(waypoint));
+            names.push_back(text(member(waypoint, "name")));
+        }
+        const size_t legs = out->size() - first;
+        if (names.size() != legs + 1) {
+            const std::string why = "the response has " + std::to_string(names.size()) + " waypoints for " +
+                                    std::to_string(legs) + (legs == 1 ? " leg" : " legs") +
+                                    ": the arrival is named by its step";
+            for (size_t leg = first; leg < out->size(); ++leg) (*out)[leg].waypointsApart = why;
+            return;
+        }
+        for (size_t leg = 0; leg < legs; ++leg) (*out)[first + leg].destination = names[leg + 1];
+    }
+
     RouteLeg steps(const Node& node) const {
         if (!node.value->isArray()) fail(node, "expected a list [...] of steps, found " + typeName(node));
         RouteLeg out;
@@ -122,6 +152,9 @@ class RouteReader {
         if (number(member(node, "distance"), 0, HUGE_VAL, false, "a distance in metres is 0 or more", &value)) {
             s.distance = value;
         }
+        if (number(member(node, "duration"), 0, HUGE_VAL, false, "a duration in seconds is 0 or more", &value)) {
+            s.duration = value;
+        }
         if (number(member(maneuver, "exit"), 0, INT32_MAX, true, "an exit is 0 to 2147483647", &value)) {
             s.exit = static_cast<int32_t>(value);
         }
@@ -146,6 +179,19 @@ class RouteReader {
         lanes(node, &s);
         leg->steps.push_back(std::move(s));
         leg->where.push_back(doc_.where(*node.value));
+        leg->values.push_back(node.value);
+    }
+
+    // A lane's indications as LaneIndication bits; a text the format does not name adds none.
+    uint16_t indications(const Node& list) const {
+        if (list.absent()) return 0;
+        if (!list.value->isArray()) fail(list, "expected a list [...] of indications, found " + typeName(list));
+        uint16_t bits = 0;
+        for (Json::ArrayIndex i = 0; i < list.value->size(); ++i) {
+            const std::string indication = text(element(list, i));
+            bits |= osrm::laneIndicationOf({indication.data(), static_cast<uint32_t>(indication.size())});
+        }
+        return bits;
     }
 
     // The lanes of the maneuver's intersection, the first of the step's.
@@ -166,11 +212,31 @@ class RouteReader {
                 fail(lane, "expected a lane {\"indications\": [...], \"valid\": true/false}");
             }
             s->lanes.push_back(valid.value->asBool() ? 1 : 0);
+            s->laneIndications.push_back(indications(member(lane, "indications")));
         }
     }
 
     const JsonDocument& doc_;
+    size_t routeIndex_;
+    mutable const Json::Value* route_ = nullptr;
+    mutable size_t routeCount_ = 1;
 };
+
+ObjectPlace placeOf(const Json::Value& object, const std::vector<std::string>& keys) {
+    ObjectPlace place;
+    place.open = static_cast<size_t>(object.getOffsetStart());
+    place.empty = object.empty();
+    for (const std::string& key : keys) {
+        const Json::Value* found = object.find(key.data(), key.data() + key.size());
+        TextRange range;
+        if (found != nullptr) {
+            range.begin = static_cast<size_t>(found->getOffsetStart());
+            range.end = static_cast<size_t>(found->getOffsetLimit());
+        }
+        place.members.push_back(range);
+    }
+    return place;
+}
 
 // The switch of the substitute host for one step's run, set back however the run ends.
 class MissingDistance {
@@ -183,8 +249,9 @@ class MissingDistance {
 
 }  // namespace
 
-RouteFile::RouteFile(std::string text, std::string source) : document_(std::move(text), std::move(source)) {
-    const RouteReader reader(document_);
+RouteFile::RouteFile(std::string text, std::string source, size_t route)
+    : document_(std::move(text), std::move(source)) {
+    const RouteReader reader(document_, route);
     const Node root{&document_.root(), "", static_cast<size_t>(document_.root().getOffsetStart())};
     reader.legs(root, &legs_);
     for (size_t leg = 0; leg < legs_.size(); ++leg) {
@@ -192,6 +259,18 @@ RouteFile::RouteFile(std::string text, std::string source) : document_(std::move
     }
     if (order_.empty()) reader.fail(root, "the route holds no step");
     for (RouteLeg& leg : legs_) leg.views = osrm::views(leg.steps);
+    route_ = reader.route();
+    routeCount_ = reader.routeCount();
+}
+
+ObjectPlace RouteFile::stepPlace(size_t leg, size_t step, const std::vector<std::string>& keys) const {
+    return placeOf(*legs_[leg].values[step], keys);
+}
+
+bool RouteFile::routePlace(const std::vector<std::string>& keys, ObjectPlace* place) const {
+    if (route_ == nullptr) return false;
+    *place = placeOf(*route_, keys);
+    return true;
 }
 
 StepAnnouncement RouteFile::announce(size_t index, osrm::Units units) const {
@@ -199,7 +278,9 @@ StepAnnouncement RouteFile::announce(size_t index, osrm::Units units) const {
     const size_t at = order_[index].second;
     const std::vector<osrm::Step>& steps = legs_[leg].views;
     const osrm::OwnedStep& step = legs_[leg].steps[at];
-    const osrm::Context context{leg + 1 == legs_.size(), {nullptr, 0}, -1.0};
+    const std::string& destination = legs_[leg].destination;
+    const osrm::Context context{leg + 1 == legs_.size(), {destination.data(), static_cast<uint32_t>(destination.size())},
+                                -1.0};
     osrm::Options options = osrm::kDefaultOptions;
     options.units = units;
     static osrm::Announcement a;  // large, and one at a time
@@ -213,6 +294,7 @@ StepAnnouncement RouteFile::announce(size_t index, osrm::Units units) const {
     out.chained = a.chained;
     out.distanceGiven = a.distanceGiven;
     out.notes = osrm::gapTexts(a.gaps);
+    if (step.type == "arrive" && !legs_[leg].waypointsApart.empty()) out.notes.push_back(legs_[leg].waypointsApart);
     out.request.kind = Kind::Guidance;
     out.request.where = legs_[leg].where[at];
     out.request.guidance.assign(a.records, a.records + a.count);

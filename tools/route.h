@@ -21,7 +21,10 @@ namespace say {
 struct RouteLeg {
     std::vector<osrm::OwnedStep> steps;
     std::vector<std::string> where;  // "file:line:column" of each step
+    std::vector<const Json::Value*> values;  // each step's object in the document
     std::vector<osrm::Step> views;
+    std::string destination;     // the name of the waypoint the leg ends at, when the response gives it
+    std::string waypointsApart;  // why the response's waypoints name no leg, when they do not
 };
 
 // A step's utterance: the adapter's records as a guidance request, and what it noted.
@@ -36,18 +39,51 @@ struct StepAnnouncement {
     Request request;
 };
 
+// A value's bytes in the file's text; empty (begin == end) for a member an object lacks.
+struct TextRange {
+    size_t begin = 0;
+    size_t end = 0;
+
+    bool given() const { return end > begin; }
+};
+
+// Where an object stands in the file's text, so that the file can be written back with some
+// of its members set: its opening brace, whether it has any member, and the value of each
+// member asked for.
+struct ObjectPlace {
+    size_t open = 0;
+    bool empty = true;
+    std::vector<TextRange> members;
+};
+
 class RouteFile {
   public:
-    RouteFile(std::string text, std::string source);
+    // route: which route of a response is read (the first, unless asked); a route, a leg or
+    // steps on their own are one route.
+    RouteFile(std::string text, std::string source, size_t route = 0);
 
     size_t size() const { return order_.size(); }  // steps, over every leg
+    size_t routeCount() const { return routeCount_; }  // of the response; 1 for a route or less
     // The index-th step of the route (counted over every leg) as the adapter says it.
     StepAnnouncement announce(size_t index, osrm::Units units) const;
+
+    // The legs as read, in order.
+    const std::vector<RouteLeg>& legs() const { return legs_; }
+    // The file's text as read (without a byte-order mark), which the places below index.
+    const std::string& text() const { return document_.text(); }
+    const std::string& source() const { return document_.source(); }
+    // Where a step of a leg stands, with the values of the members named keys.
+    ObjectPlace stepPlace(size_t leg, size_t step, const std::vector<std::string>& keys) const;
+    // Where the route stands (the response's route read, or the route given), when the file
+    // has one rather than a leg or steps.
+    bool routePlace(const std::vector<std::string>& keys, ObjectPlace* place) const;
 
   private:
     JsonDocument document_;
     std::vector<RouteLeg> legs_;
     std::vector<std::pair<size_t, size_t>> order_;  // leg and step of each index
+    const Json::Value* route_ = nullptr;            // the route object, when there is one
+    size_t routeCount_ = 1;
 };
 
 // Runs a step's records as a host does: a distance the route did not give is negligible.
