@@ -456,6 +456,7 @@ class Reader {
 const ENTRIES = {
   compile: ['step', Reader.prototype.step, true],
   route: ['', Reader.prototype.route, true],
+  annotate: ['', Reader.prototype.plain, true],
   guidance: ['guidance', Reader.prototype.records, true],
   traffic: ['traffic', Reader.prototype.plain, true],
   alert: ['alert', Reader.prototype.plain, true],
