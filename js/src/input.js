@@ -26,7 +26,7 @@ const PLAIN_WHAT = 'plain data (an object {...}, a list [...], a text, a number 
 function PlainCopy() {}
 PlainCopy.prototype = Object.create(null);
 
-// A step's and a maneuver's copies have every field, in one order, so that each is read
+// The copies of a step and of its parts have every field, in one order, so that each is read
 // from them at one place in each object.
 function StepCopy() {
   this.maneuver = undefined;
@@ -43,6 +43,16 @@ function StepCopy() {
   this.intersections = undefined;
 }
 StepCopy.prototype = PlainCopy.prototype;
+
+function IntersectionCopy() {
+  this.lanes = undefined;
+}
+IntersectionCopy.prototype = PlainCopy.prototype;
+
+function LaneCopy() {
+  this.valid = undefined;
+}
+LaneCopy.prototype = PlainCopy.prototype;
 
 function ManeuverCopy() {
   this.type = undefined;
@@ -83,9 +93,8 @@ const PLAIN = 0;
 const REQUEST = 1;
 const LEG = 2;
 const STEP = 3;
-const LANE = 4;
-const FILE = 5;  // the fields of { title, note, requests }
-const OPTIONS = 6;
+const FILE = 4;  // the fields of { title, note, requests }
+const OPTIONS = 5;
 
 const tooManySteps = () => `the route holds more than ${InputLimits.steps} steps; a call takes at most that many`;
 
@@ -97,14 +106,14 @@ function notTaken() {}
 // read (for cycles and depth), where it is (the path's parts, made a text only for a
 // message) and the failure it threw itself.
 class Reader {
-  constructor(base, gate) {
+  constructor(gate) {
     this.gate = gate;
     this.values = 0;
     this.units = 0;
     this.stepCount = 0;
     this.open = [];
     this.depth = 0;
-    this.base = base;
+    this.base = '';
     this.trail = [];
     this.failure = null;
     this.thrown = false;
@@ -218,12 +227,18 @@ class Reader {
     return v;
   }
 
-  // The items of a list, each read once as `kind`, holes refused; at most `limit` (`tooLong`
-  // says so for a list of n).
-  items(list, kind, limit, tooLong) {
+  // The length of a list, read once: a count of at most `limit` (`tooLong` says so for a list of n).
+  lengthOf(list, limit, tooLong) {
     const length = list.length;
     if (typeof length !== 'number' || !Number.isInteger(length) || length < 0) this.fail(`a list whose length is not a count (${String(length)})`);
     if (length > limit) this.fail(tooLong ? tooLong(length) : `a list of ${length} items; a list holds at most ${limit}`);
+    return length;
+  }
+
+  // The items of a list, each read once as `kind`, holes refused; at most `limit` (`tooLong`
+  // says so for a list of n).
+  items(list, kind, limit, tooLong) {
+    const length = this.lengthOf(list, limit, tooLong);
     if (kind === STEP) {
       if (length > InputLimits.steps - this.stepCount) this.fail(tooManySteps());
       this.stepCount += length;
@@ -246,8 +261,7 @@ class Reader {
       case PLAIN: return this.plain(v);
       case REQUEST: return this.request(v);
       case LEG: return this.route(v);
-      case STEP: return this.step(v);
-      default: return this.lane(v);
+      default: return this.step(v);
     }
   }
 
@@ -379,7 +393,7 @@ class Reader {
     t[at] = 'intersections';
     if ((v = s.intersections) !== undefined && hasOwn.call(s, 'intersections')) {
       ++n;
-      out.intersections = this.isList(v) ? this.first(v, this.intersection) : this.scalar(v, 'a list [...]');
+      out.intersections = this.isList(v) ? this.intersections(v) : this.scalar(v, 'a list [...]');
     }
     this.values += n;
     this.ascend();
@@ -405,22 +419,56 @@ class Reader {
     return out;
   }
 
-  intersection(v) {
-    if (!this.isRecord(v, 'an intersection {...}')) return this.scalar(v, 'an intersection {...}');
+  // A step's intersections, of which only the first is read (for its lanes).
+  intersections(list) {
+    if (list.length === 0) return [];
     const at = this.descend();
-    const out = new PlainCopy();
-    const lanes = this.field(v, 'lanes', at);
-    if (lanes !== undefined) out.lanes = this.isList(lanes) ? this.items(lanes, LANE, InputLimits.listItems, null) : this.scalar(lanes, 'a list [...]');
+    this.trail[at] = 0;
+    if (!hasOwn.call(list, 0)) this.fail('a hole in the list: nothing at index 0');
+    const first = list[0];
+    this.values += 1;
+    const what = 'an intersection {...}';
+    let out;
+    if (this.isRecord(first, what)) {
+      const inner = this.descend();
+      this.trail[inner] = 'lanes';
+      out = new IntersectionCopy();
+      const lanes = first.lanes;
+      if (lanes !== undefined && hasOwn.call(first, 'lanes')) {
+        this.values += 1;
+        out.lanes = this.isList(lanes) ? this.lanes(lanes) : this.scalar(lanes, 'a list [...]');
+      }
+      this.ascend();
+    } else {
+      out = this.scalar(first, what);
+    }
     this.ascend();
-    return out;
+    return [out];
   }
 
-  lane(v) {
-    const what = 'a lane {"indications": [...], "valid": true/false}';
-    if (!this.isRecord(v, what)) return this.scalar(v, what);
+  lanes(list) {
+    const length = this.lengthOf(list, InputLimits.listItems, null);
+    this.spend(length);
     const at = this.descend();
-    const out = new PlainCopy();
-    out.valid = this.scalar(this.field(v, 'valid', at), 'true or false');
+    const t = this.trail;
+    const out = new Array(length);
+    const what = 'a lane {"indications": [...], "valid": true/false}';
+    for (let i = 0; i < length; ++i) {
+      t[at] = i;
+      if (!hasOwn.call(list, i)) this.fail(`a hole in the list: nothing at index ${i}`);
+      const lane = list[i];
+      if (!this.isRecord(lane, what)) {
+        out[i] = this.scalar(lane, what);
+        continue;
+      }
+      const inner = this.descend();
+      t[inner] = 'valid';
+      const copy = new LaneCopy();
+      const valid = lane.valid;
+      if (valid !== undefined && hasOwn.call(lane, 'valid')) copy.valid = this.scalar(valid, 'true or false');
+      this.ascend();
+      out[i] = copy;
+    }
     this.ascend();
     return out;
   }
@@ -483,7 +531,7 @@ export function inputGate(engine) {
             '(from inside a negligible function); call it after that call has returned');
         }
         if (gate.busy) return answer.call(engine, value, options);
-        const reader = new Reader(base, gate);
+        const reader = new Reader(gate);
         const input = reader.run(base, readValue, value);
         const o = takesOptions && options !== undefined ? reader.run('options', Reader.prototype.options, options) : undefined;
         gate.busy = true;
