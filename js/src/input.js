@@ -75,20 +75,16 @@ function kindOf(v) {
   if (typeof v === 'bigint') return `a BigInt (${v}n)`;
   if (typeof v === 'symbol') return 'a Symbol';
   const tag = Object.prototype.toString.call(v).slice(8, -1);
-  let name = tag;
-  if (tag === 'Object') {
-    const proto = Object.getPrototypeOf(v);
-    const constructor = proto === null ? undefined : Object.getOwnPropertyDescriptor(proto, 'constructor')?.value;
-    const given = typeof constructor === 'function' ? Object.getOwnPropertyDescriptor(constructor, 'name')?.value : '';
-    return typeof given === 'string' && given !== '' ? `an instance of ${given}` : 'an object of a class';
-  }
-  if (typeof name !== 'string' || name === '') name = 'object';
-  return `${/^[AEIOU]/.test(name) ? 'an' : 'a'} ${name}`;
+  if (tag !== 'Object' && tag !== '') return `${/^[AEIOU]/.test(tag) ? 'an' : 'a'} ${tag}`;
+  const proto = Object.getPrototypeOf(v);
+  const constructor = proto === null ? undefined : Object.getOwnPropertyDescriptor(proto, 'constructor')?.value;
+  const given = typeof constructor === 'function' ? Object.getOwnPropertyDescriptor(constructor, 'name')?.value : '';
+  return typeof given === 'string' && given !== '' ? `an instance of ${given}` : 'an object of a class';
 }
 
 const hasOwn = Object.prototype.hasOwnProperty;
 
-// What the items of a list are read as.
+// How the items of a list, or the fields of an object, are read.
 const PLAIN = 0;
 const REQUEST = 1;
 const LEG = 2;
@@ -265,8 +261,8 @@ class Reader {
     }
   }
 
-  // The only item of a list that is read (a response's routes, a step's intersections): a
-  // list of that item alone, or an empty one.
+  // The only item of a list that is read (a response's first route): a list of that item
+  // alone, or an empty one.
   first(list, read) {
     if (list.length === 0) return [];
     const at = this.enter(list);
