@@ -11,12 +11,12 @@ import { inputGate } from './input.js';
 const PAGE = 65536;
 const STEP_TEXT_CACHE = 32768;  // bytes of WebAssembly memory for the texts of steps seen before
 const STEP_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'distance', 'legIndex', 'legCount', 'waypointName',
-  'display', 'items'];
-const ROUTE_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'waypointNames', 'display', 'items'];
+  'display', 'items', 'speech'];
+const ROUTE_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'waypointNames', 'display', 'items', 'speech'];
 const HOST_OPTIONS = ['voice', 'negligible'];
 // The same lists as bits, in the order of readOptions' cases.
 const OPTION_BITS = { voice: 1, negligible: 2, units: 4, chainWithin: 8, chainedSteps: 16, distance: 32, legIndex: 64,
-  legCount: 128, waypointName: 256, waypointNames: 512, display: 1024, items: 2048 };
+  legCount: 128, waypointName: 256, waypointNames: 512, display: 1024, items: 2048, speech: 4096 };
 const maskOf = (list) => list.reduce((mask, key) => mask | OPTION_BITS[key], 0);
 const STEP_MASK = maskOf(STEP_OPTIONS);
 const ROUTE_MASK = maskOf(ROUTE_OPTIONS);
@@ -29,7 +29,7 @@ const REQUEST_KINDS = ['guidance', 'traffic', 'alert', 'phrase', 'country', 'tok
 function readOptions(options, allowed) {
   const o = {
     tts: true, negligible: 50, units: 0, chainWithin: 100, chainedSteps: 2, distance: -1, legIndex: 0, legCount: -1,
-    waypointName: undefined, waypointNames: undefined, display: true, items: true,
+    waypointName: undefined, waypointNames: undefined, display: true, items: true, speech: true,
   };
   if (options === undefined) return o;
   if (!isObject(options)) throw new InputError('options', `expected an object {...}, found ${typeName(options)}`);
@@ -102,6 +102,10 @@ function readOptions(options, allowed) {
       case 'items':
         bit = 2048;
         o.items = yesOrNo(v, key);
+        break;
+      case 'speech':
+        bit = 4096;
+        o.speech = yesOrNo(v, key);
         break;
       default:
         bit = 0;
@@ -241,7 +245,7 @@ class Finnish {
     this.at = Object.freeze({
       ttsVoice: word('ttsVoice'), negligible: word('negligible'), threshold: (call + c.thresholdMetres.offset) >> 3,
       script: word('script'), scriptLength: word('scriptLength'), restart: word('restart'), display: word('display'),
-      items: word('items'), input: word('input'), count: word('count'), index: word('index'),
+      items: word('items'), speech: word('speech'), input: word('input'), count: word('count'), index: word('index'),
       spokenResult: word('spokenResult'), displayResult: word('displayResult'), fault: word('fault'),
       faultValue: word('faultValue'), itemList: word('itemList'), itemCount: word('itemCount'), texts: word('texts'),
       spokenLength: word('spokenLength'), displayLength: word('displayLength'), speechLength: word('speechLength'),
@@ -356,7 +360,7 @@ class Finnish {
   }
 
   // Makes one call of the shim (entry) on input; the host's settings of begin hold on.
-  run(entry, input, count, index, display, items) {
+  run(entry, input, count, index, display, items, speech = true) {
     const u32 = this.mem.u32;
     const at = this.at;
     u32[at.input] = input;
@@ -364,6 +368,7 @@ class Finnish {
     u32[at.index] = index;
     u32[at.display] = display ? 1 : 0;
     u32[at.items] = items ? 1 : 0;
+    u32[at.speech] = speech ? 1 : 0;
     entry(this.call);
     u32[at.restart] = 0;
     if (u32[at.fault] !== 0) {
@@ -447,7 +452,7 @@ class Finnish {
   // the spoken utterance and the display line of the same records; the display line and the
   // items only when the options ask for them.
   announce(steps, count, index, o) {
-    this.run(this.exports.finnish_step, steps, count, index, o.display, o.items);
+    this.run(this.exports.finnish_step, steps, count, index, o.display, o.items, o.speech);
     const r = this.decode(o.items);
     const u32 = this.mem.u32;
     const gaps = u32[this.at.gaps];

@@ -35,6 +35,7 @@ struct Call {
     uint32_t restart;  // nonzero: the script starts again from its first answer
     uint32_t display;  // nonzero: the display line is wanted
     uint32_t items;    // nonzero: the items' texts are wanted
+    uint32_t speech;   // nonzero: the speakable text is wanted
     // The input: records, steps or UTF-16 units, as many as count; a step's index.
     const void* input;
     uint32_t count;
@@ -205,6 +206,7 @@ const FieldInfo kCallFields[] = {
     FIELD(Call, restart, kU32, "")
     FIELD(Call, display, kU32, "")
     FIELD(Call, items, kU32, "")
+    FIELD(Call, speech, kU32, "")
     FIELD(Call, input, kPointer, "")
     FIELD(Call, count, kU32, "")
     FIELD(Call, index, kU32, "")
@@ -259,11 +261,33 @@ osrm::Announcement g_announcement;
 constexpr uint32_t kSpeechBytes = 4 * hostcore::kTextPoolUnits;
 char g_speech[kSpeechBytes];
 
+// The vocabulary's texts, asked of the module once: as shown in the readable text, and as
+// the module gives them, for the speech renderer.
+hostcore::TokenTexts g_shownTokens;
+hostcore::TokenTexts g_moduleTokens;
+
+void loadTokens() {
+    if (g_shownTokens.loaded) return;
+    hostcore::loadTokenTexts(&g_shownTokens, langlib_tokenAsText);
+    hostcore::loadModuleTokenTexts(&g_moduleTokens, langlib_tokenAsText);
+}
+
+int LANGLIB_CALL cachedTokenText(LanglibChar* text, unsigned tokenId, unsigned capacity) {
+    return hostcore::appendTokenText(g_moduleTokens, text, tokenId, capacity);
+}
+
+// An item as the speech renderer reads it; a token with its text.
 speech::Piece pieceAt(const void* list, uint32_t index) {
     const auto* l = static_cast<const TokenList*>(list);
     const Item& item = l->items[index];
     switch (item.kind) {
-        case hostcore::ItemKind::Token: return {speech::PieceKind::Token, item.value, nullptr, 0};
+        case hostcore::ItemKind::Token: {
+            const int id = item.value;
+            if (id < 0 || id >= LANGLIB_TOKEN_COUNT || !g_moduleTokens.given[id]) {
+                return {speech::PieceKind::Token, id, nullptr, 0};
+            }
+            return {speech::PieceKind::Token, id, g_moduleTokens.text(id), g_moduleTokens.length(id)};
+        }
         case hostcore::ItemKind::Pause: return {speech::PieceKind::Pause, item.value, nullptr, 0};
         case hostcore::ItemKind::Text: break;
     }
@@ -322,10 +346,9 @@ void answer(Call* call, int spokenResult, int displayResult, bool display) {
     call->itemList = g_list.items;
     call->itemCount = static_cast<uint32_t>(g_list.count < 0 ? 0 : g_list.count);
 
-    static hostcore::TokenTexts tokens;
-    if (!tokens.loaded) hostcore::loadTokenTexts(&tokens, langlib_tokenAsText);
+    loadTokens();
     hostcore::Output out{g_block, kBlockUnits, 0, false};
-    hostcore::renderReadable(&g_list, hostcore::TokenSource{&tokens, nullptr}, &out);
+    hostcore::renderReadable(&g_list, hostcore::TokenSource{&g_shownTokens, nullptr}, &out);
     call->spokenLength = static_cast<uint32_t>(out.length);
     size_t used = out.length;
     call->displayLength = 0;
@@ -337,12 +360,15 @@ void answer(Call* call, int spokenResult, int displayResult, bool display) {
         used += n;
         call->displayLength = static_cast<uint32_t>(n);
     }
-    const speech::Items items{&g_list, call->itemCount, pieceAt};
-    uint32_t bytes = speech::renderSpeakable(items, langlib_tokenAsText, g_speech, kSpeechBytes);
-    if (bytes >= kSpeechBytes) bytes = kSpeechBytes - 1;
-    const size_t speechUnits = utf16Of(g_speech, bytes, g_block + used, kBlockUnits - used);
-    used += speechUnits;
-    call->speechLength = static_cast<uint32_t>(speechUnits);
+    call->speechLength = 0;
+    if (call->speech != 0) {
+        const speech::Items items{&g_list, call->itemCount, pieceAt};
+        uint32_t bytes = speech::renderSpeakable(items, cachedTokenText, g_speech, kSpeechBytes);
+        if (bytes >= kSpeechBytes) bytes = kSpeechBytes - 1;
+        const size_t speechUnits = utf16Of(g_speech, bytes, g_block + used, kBlockUnits - used);
+        used += speechUnits;
+        call->speechLength = static_cast<uint32_t>(speechUnits);
+    }
     size_t pool = 0;
     if (call->items != 0) {
         pool = g_list.textUsed < 0 ? 0 : static_cast<size_t>(g_list.textUsed);
