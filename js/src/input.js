@@ -90,7 +90,6 @@ const REQUEST = 1;
 const LEG = 2;
 const STEP = 3;
 const FILE = 4;  // the fields of { title, note, requests }
-const OPTIONS = 5;
 
 const tooManySteps = () => `the route holds more than ${InputLimits.steps} steps; a call takes at most that many`;
 
@@ -285,7 +284,6 @@ class Reader {
       trail[at] = key;
       const v = object[key];
       if (kind === PLAIN) out[key] = this.plain(v);
-      else if (kind === OPTIONS) out[key] = key === 'negligible' && typeof v === 'function' ? this.guardedNegligible(v) : this.plain(v);
       else if (kind === REQUEST) out[key] = key === 'guidance' ? this.records(v) : this.plain(v);
       else out[key] = key === 'requests' && this.isList(v) ? this.items(v, REQUEST, InputLimits.listItems, null) : this.plain(v);
     }
@@ -472,7 +470,22 @@ class Reader {
   // The options of a call; a negligible function is called through a guard that keeps the
   // caller's exception until the module has returned.
   options(v) {
-    return this.isRecord(v, PLAIN_WHAT) ? this.fields(v, OPTIONS) : this.plain(v);
+    if (!this.isRecord(v, PLAIN_WHAT)) return this.plain(v);
+    const keys = Object.keys(v);
+    this.spend(keys.length);
+    const at = this.descend();
+    const t = this.trail;
+    const out = new PlainCopy();
+    for (let i = 0; i < keys.length; ++i) {
+      const key = keys[i];
+      t[at] = key;
+      const x = v[key];
+      if (typeof x === 'object' && x !== null) out[key] = this.plain(x);
+      else if (typeof x === 'function' && key === 'negligible') out[key] = this.guardedNegligible(x);
+      else out[key] = this.scalar(x, PLAIN_WHAT);
+    }
+    this.ascend();
+    return out;
   }
 
   // The caller's function as the host calls it: its first exception is kept (and thrown
