@@ -252,7 +252,11 @@ static_assert(sizeof(void*) == 4, "the WebAssembly build is ILP32: the records k
 
 // The one list, the display buffer and the block of texts of the answer.
 constexpr unsigned kDisplayCapacity = 1024;
-constexpr size_t kBlockUnits = 4 * hostcore::kTextPoolUnits;
+// The block holds the longest answer whole: a readable and a speakable text of every item
+// (the pool's texts, and for each other item its longest token text and the separators
+// around it), the display line and the pool.
+constexpr size_t kLongestRendering = hostcore::kTextPoolUnits + hostcore::kMaxItems * (hostcore::kTokenTextCapacity + 4);
+constexpr size_t kBlockUnits = 2 * kLongestRendering + kDisplayCapacity + hostcore::kTextPoolUnits;
 TokenList g_list;
 LanglibChar g_display[kDisplayCapacity];
 char16_t g_block[kBlockUnits];
