@@ -128,12 +128,13 @@ test('the classic script on a plain page, in Chromium', async () => {
   assert.deepEqual(answer, expected);
 });
 
-test('a call before ready() on a page answers or asks for ready()', async () => {
+test('a call before ready() on a page answers or asks for ready()', async (t) => {
   const script = pathToFileURL(join(packageDir, 'finnish-guidance.js')).href;
   const answer = await answerOf(page('early', `<script src="${script}"></script>`, [
     "try { window.pageAnswer = { spoken: FinnishGuidance.compile({ maneuver: { type: 'arrive' } }).spoken }; }",
     'catch (e) { window.pageAnswer = { error: e.message }; }',
   ].join('\n')));
+  t.diagnostic(answer.error !== undefined ? 'Chromium refused to compile at once: asked for ready()' : 'Chromium compiled at once');
   if (answer.error !== undefined) assert.match(answer.error, /await ready\(\)/);
   else assert.equal(answer.spoken, finnish.compile({ maneuver: { type: 'arrive' } }).spoken);
 });
