@@ -123,8 +123,7 @@ using namespace finnish;
 LANGLIB_API int LANGLIB_CALL langlib_trafficInstructionAsTokens(TokenList* list,
                                                                 const TrafficInstruction* traffic) {
     if (!isBound()) return 0;
-    const int itemsBefore = listItemCount(list);
     addTrafficPhrase(list, traffic->trafficType, traffic->changeKind, traffic->onRoute != 0,
                      &traffic->distance);
-    return applyFinalForm(list, itemsBefore);
+    return applyFinalForm(list);
 }

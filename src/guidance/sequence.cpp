@@ -239,7 +239,6 @@ using namespace finnish;
 LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(TokenList* list, const GuideInstruction* instructions,
                                                                unsigned count) {
     if (!isBound()) return 0;
-    const int itemsBefore = listItemCount(list);
     const GuideInstruction* first = instructions;
     const TokenId fixed = fixedAnswerOf(first);
     if (fixed != kNoToken) return addToken(list, fixed);
@@ -256,5 +255,5 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(TokenList* list, 
         beginRecord(&u, list, &instructions[i]);
         addFollowingInstruction(&u);
     }
-    return applyFinalForm(list, itemsBefore);
+    return applyFinalForm(list);
 }

@@ -48,16 +48,15 @@ TokenId finalFormOf(TokenId token) {
     return -1;
 }
 
-int applyFinalForm(TokenList* list, int itemsBefore) {
+int applyFinalForm(TokenList* list) {
     const int count = getTokenCount(list);
     if (count < 1) return 1;
     if (isTtsVoice()) return 1;  // a synthetic voice needs no second recording
-    // The walk never reaches below the look-back item, nor further than an utterance can
-    // end without a word, whatever the host reports; 64 bits keep its answers in range.
+    // Free text and pauses are skipped down to the last token, the host's own when the call
+    // said no word. The walk goes no further back than an utterance can end without a word,
+    // whatever the host reports; 64 bits keep its answers in range.
     const int64_t last = int64_t{count} - 1;
-    int64_t lowest = int64_t{itemsBefore} - 1;
-    if (lowest < last - kLongestWordlessEnd) lowest = last - kLongestWordlessEnd;
-    if (lowest < 0) lowest = 0;
+    const int64_t lowest = last > kLongestWordlessEnd ? last - kLongestWordlessEnd : 0;
     for (int64_t i = last; i >= lowest; --i) {
         const int index = static_cast<int>(i);
         const int value = getToken(list, index);
