@@ -5,11 +5,12 @@ namespace finnish {
 namespace {
 
 // Most records have neither number: an empty text needs no parsing.
-void parseNumberOf(RoadNumber* number, const LanglibChar* text) {
-    if (isEmptyText(text)) {
+template <size_t N>
+void parseNumberOf(RoadNumber* number, const LanglibChar (&field)[N]) {
+    if (isEmptyText(field)) {
         *number = kNoRoadNumber;
     } else {
-        parseRoadNumber(number, text);
+        parseRoadNumber(number, field, N);
     }
 }
 
