@@ -1,10 +1,11 @@
-// The order of an utterance's parts. Each record's part is a list of steps, chosen from
-// the tables below by the first row that applies and run in turn on the record's
-// Utterance: D the distance lead-in, P a pause, M0 the maneuver words, M1 the maneuver
-// words with the names part, J the junction qualifiers, N street and signpost.
+// The driver of a spoken guidance utterance. Which parts a record has is decided when its
+// part begins (beginRecord); the order of all its parts is one row of kPlans, which the
+// driver walks. Fixed announcements are one token and nothing else.
 #include "guidance/sequence.h"
 
 #include "guidance/junction.h"
+#include "guidance/landmarks.h"
+#include "guidance/lanes.h"
 #include "guidance/maneuver.h"
 #include "guidance/road_names.h"
 #include "interface/host_table.h"
@@ -50,6 +51,23 @@ constexpr LeadIn kLeadIns[] = {
     {typeSet(INSTRUCTION_CONTINUE), FORM_NOMINATIVE, kNoToken},
     {kAnyType, FORM_FRACTION_GENITIVE, kNoToken},
 };
+constexpr uint8_t kLeadInCount = sizeof kLeadIns / sizeof kLeadIns[0];
+
+// The lead-in row of every type below 32, found when compiling; higher types take the last.
+struct LeadInIndex {
+    uint8_t row[32];
+};
+constexpr LeadInIndex indexLeadIns() {
+    LeadInIndex index{};
+    for (uint32_t type = 0; type < 32; ++type) {
+        uint8_t i = 0;
+        while (!inTypeSet(kLeadIns[i].types, type)) ++i;
+        index.row[type] = i;
+    }
+    return index;
+}
+constexpr LeadInIndex kLeadInIndex = indexLeadIns();
+static_assert(kLeadIns[kLeadInCount - 1].types == kAnyType, "the last lead-in serves every type");
 
 // The connective before a chained record.
 enum class ConnectiveCase : uint8_t { Always, KeepImmediate, KeepLater, OrdinalNone, OrdinalGiven };
@@ -68,94 +86,147 @@ constexpr Connective kConnectives[] = {
     {kAnyType, ConnectiveCase::OrdinalGiven, kAnd},
 };
 
-// The steps of a record's part. They are named, not pointed to, so that every call the
-// module makes is one the stack report can follow.
-enum class Step : uint8_t {
+// The parts of a record's utterance, in the order a plan gives them. Each is spoken only
+// when the record has it (RecordPart); the names parts not when the maneuver words named
+// the road themselves.
+enum class Part : uint8_t {
     End,
-    Distance,           // D
-    Pause,              // P
-    PauseIfNamed,       // P after M1, only when it ended in names
-    PauseIfQualified,   // P after J, only when it appended anything
-    ManeuverWords,      // M0
-    ManeuverAndNames,   // M1
-    Junction,           // J
-    StreetAndSignpost,  // N, unless the maneuver words named the road
+    Connective,        // "ja", "sitten", "ja sitten" before a chained record
+    Distance,          // the distance and its postposition: "kolmensadan metrin jälkeen"
+    ChainedDistance,   // a chained record's distance, when it asks for it and it is not negligible
+    Pause,             // a pause of kPauseLength
+    PauseIfNamed,      // a pause when the names part ended in names
+    PauseIfQualified,  // a pause when the junction words said anything
+    Maneuver,          // what the driver is to do: "käänny oikealle"
+    Lanes,             // which lane: "kahdella vasemmalla kaistalla" (text-to-speech voices)
+    NamesOpening,      // two commas before a road number, the item before a street
+    Landmark,          // "pankin kohdalla" (text-to-speech voices)
+    RoadNumber,        // "tielle E kahdeksantoista" and its compass point
+    Street,            // the street item
+    Signpost,          // the signpost item
+    Junction,          // junction number, roundabout, end of road, road feature, side
+    Destination,       // an arrival's destination item
 };
-constexpr int kMaxSteps = 6;
-using Steps = Step[kMaxSteps];
+constexpr int kMaxParts = 12;
 
-void runStep(Utterance* u, Step step) {
-    switch (step) {
-        case Step::End: return;
-        case Step::Distance: addDistanceLeadIn(u); return;
-        case Step::Pause: addPause(u->list, kPauseLength); return;
-        case Step::PauseIfNamed:
-            if (u->endedInNames) addPause(u->list, kPauseLength);
-            return;
-        case Step::PauseIfQualified:
-            if (u->qualified) addPause(u->list, kPauseLength);
-            return;
-        case Step::ManeuverWords: addManeuverPhrase(u, Names::Without); return;
-        case Step::ManeuverAndNames: addManeuverPhrase(u, Names::With); return;
-        case Step::Junction: addJunctionPhrase(u); return;
-        case Step::StreetAndSignpost:
-            if (!u->namesSaid) addStreetAndSignpost(u);
-            return;
-    }
-}
+enum class Position : uint8_t { First, Chained };
+enum class Timing : uint8_t { Immediate, Later, Any };  // the host's answer for the distance
+enum class Features : uint8_t { Any, Set, None };       // JUNCTION_FEATURE_MASK bits
 
-enum class Features : uint8_t { Any, Set, None };
-struct Order {
-    bool negligible;  // the host's answer for the record's distance
+// The instruction families, one row each in kPlans.
+enum class Family : uint8_t {
+    ImmediateAtFeature, Immediate, ArrivalAhead, ContinueAlong, ManeuverAtFeature, Maneuver, Other,
+    ChainedArrival, ChainedAtFeature, Chained,
+};
+
+struct Plan {
+    Family family;
+    Position position;
+    Timing timing;
     TypeSet types;
-    Features features;  // JUNCTION_FEATURE_MASK bits
-    Steps steps;
+    Features features;
+    Part parts[kMaxParts];
 };
+
+using P = Part;
 constexpr TypeSet kSpokenWithPause = typeSet(INSTRUCTION_TURN, INSTRUCTION_EXIT, INSTRUCTION_EXIT_WITH_LANES,
                                              INSTRUCTION_ENTER, INSTRUCTION_FOLLOW_SIGNS, INSTRUCTION_ROUTE_JOINS);
-// The order of the first record's parts, the first row that applies.
-constexpr Order kFirstRecordOrders[] = {
-    {true, kAnyType, Features::Set, {Step::ManeuverWords, Step::Junction, Step::StreetAndSignpost}},
-    {true, kAnyType, Features::None, {Step::ManeuverAndNames, Step::Junction}},
-    {false, kArrivalTypes | typeSet(INSTRUCTION_APPROACHING), Features::Any,
-     {Step::ManeuverAndNames, Step::Junction, Step::Distance}},
-    {false, typeSet(INSTRUCTION_CONTINUE), Features::Any,
-     {Step::ManeuverAndNames, Step::PauseIfNamed, Step::Distance, Step::Junction}},
-    {false, kSpokenWithPause, Features::Set,
-     {Step::Distance, Step::Pause, Step::ManeuverWords, Step::Junction, Step::StreetAndSignpost}},
-    {false, kSpokenWithPause, Features::None, {Step::Distance, Step::Pause, Step::ManeuverAndNames, Step::Junction}},
-    {false, kAnyType, Features::Any,
-     {Step::Distance, Step::Pause, Step::Junction, Step::PauseIfQualified, Step::ManeuverAndNames}},
+
+// The order of every part of an utterance, one row per family; for each record the first
+// row of its position that applies. Why each order, in a word:
+//   ImmediateAtFeature, Immediate: act - the maneuver is now, so its words come first, the
+//     feature or the names after them; ManeuverAtFeature and ChainedAtFeature likewise put
+//     the feature before the street, which it locates.
+//   ArrivalAhead: goal - what is reached, then how far; ContinueAlong: road - the road to
+//     follow, then for how long.
+//   Maneuver: distance - how far, a pause, then what to do; Other: place - how far, then
+//     where (junction), then what.
+//   Chained...: sequence - the connective, then the record as its own part.
+constexpr Plan kPlans[] = {
+    {Family::ImmediateAtFeature, Position::First, Timing::Immediate, kAnyType, Features::Set,
+     {P::Maneuver, P::Lanes, P::Junction, P::Street, P::Signpost, P::Destination}},
+    {Family::Immediate, Position::First, Timing::Immediate, kAnyType, Features::None,
+     {P::Maneuver, P::Lanes, P::NamesOpening, P::Landmark, P::RoadNumber, P::Street, P::Signpost, P::Junction,
+      P::Destination}},
+    {Family::ArrivalAhead, Position::First, Timing::Later, kArrivalTypes | typeSet(INSTRUCTION_APPROACHING),
+     Features::Any,
+     {P::Maneuver, P::Lanes, P::NamesOpening, P::Landmark, P::RoadNumber, P::Street, P::Signpost, P::Junction,
+      P::Distance, P::Destination}},
+    {Family::ContinueAlong, Position::First, Timing::Later, typeSet(INSTRUCTION_CONTINUE), Features::Any,
+     {P::Maneuver, P::Lanes, P::NamesOpening, P::Landmark, P::RoadNumber, P::Street, P::Signpost, P::PauseIfNamed,
+      P::Distance, P::Junction}},
+    {Family::ManeuverAtFeature, Position::First, Timing::Later, kSpokenWithPause, Features::Set,
+     {P::Distance, P::Pause, P::Maneuver, P::Lanes, P::Junction, P::Street, P::Signpost}},
+    {Family::Maneuver, Position::First, Timing::Later, kSpokenWithPause, Features::None,
+     {P::Distance, P::Pause, P::Maneuver, P::Lanes, P::NamesOpening, P::Landmark, P::RoadNumber, P::Street,
+      P::Signpost, P::Junction}},
+    {Family::Other, Position::First, Timing::Later, kAnyType, Features::Any,
+     {P::Distance, P::Pause, P::Junction, P::PauseIfQualified, P::Maneuver, P::Lanes, P::NamesOpening, P::Landmark,
+      P::RoadNumber, P::Street, P::Signpost}},
+    {Family::ChainedArrival, Position::Chained, Timing::Any, kArrivalTypes, Features::Any,
+     {P::Connective, P::Maneuver, P::ChainedDistance, P::Street, P::Signpost}},
+    {Family::ChainedAtFeature, Position::Chained, Timing::Any, kAnyType, Features::Set,
+     {P::Connective, P::ChainedDistance, P::Maneuver, P::Lanes, P::Junction, P::Street, P::Signpost}},
+    {Family::Chained, Position::Chained, Timing::Any, kAnyType, Features::None,
+     {P::Connective, P::ChainedDistance, P::Maneuver, P::Lanes, P::NamesOpening, P::Landmark, P::RoadNumber,
+      P::Street, P::Signpost, P::Junction}},
 };
-// A chained record, after its connective and optional distance.
-constexpr Steps kChainedWithFeature = {Step::ManeuverWords, Step::Junction, Step::StreetAndSignpost};
-constexpr Steps kChainedPlain = {Step::ManeuverAndNames, Step::Junction};
+constexpr int kPlanCount = sizeof kPlans / sizeof kPlans[0];
 
-constexpr bool everyOrderEnds() {
-    for (const Order& order : kFirstRecordOrders) {
-        if (order.steps[kMaxSteps - 1] != Step::End) return false;
+constexpr bool everyPlanEnds() {
+    for (int i = 0; i < kPlanCount; ++i) {
+        if (kPlans[i].parts[kMaxParts - 1] != Part::End) return false;
+        if (static_cast<int>(kPlans[i].family) != i) return false;
     }
-    return kChainedWithFeature[kMaxSteps - 1] == Step::End && kChainedPlain[kMaxSteps - 1] == Step::End;
+    return true;
 }
-static_assert(everyOrderEnds(), "every order ends with Step::End");
+static_assert(everyPlanEnds(), "every plan ends with Part::End, one row per family in the order of Family");
 
-bool featuresMatch(Features features, const GuideInstruction* instruction) {
-    if (features == Features::Any) return true;
-    return hasJunctionFeature(instruction) == (features == Features::Set);
+constexpr bool planApplies(const Plan& plan, Position position, bool negligible, uint32_t type, bool features) {
+    if (plan.position != position) return false;
+    if (plan.timing != Timing::Any && (plan.timing == Timing::Immediate) != negligible) return false;
+    if (!inTypeSet(plan.types, type)) return false;
+    return plan.features == Features::Any || (plan.features == Features::Set) == features;
 }
 
-const Steps& firstRecordOrder(const Utterance* u) {
-    for (const Order& order : kFirstRecordOrders) {
-        if (order.negligible != u->distanceNegligible) continue;
-        if (!inTypeSet(order.types, u->record->instructionType)) continue;
-        if (!featuresMatch(order.features, u->record)) continue;
-        return order.steps;
+// The first row that applies; the last row of the position when none does.
+constexpr uint8_t findPlan(Position position, bool negligible, uint32_t type, bool features) {
+    uint8_t last = 0;
+    for (uint8_t i = 0; i < kPlanCount; ++i) {
+        if (kPlans[i].position != position) continue;
+        if (planApplies(kPlans[i], position, negligible, type, features)) return i;
+        last = i;
     }
-    return kFirstRecordOrders[sizeof kFirstRecordOrders / sizeof kFirstRecordOrders[0] - 1].steps;
+    return last;
 }
 
-void runSteps(Utterance* u, const Steps& steps) {
-    for (const Step* step = steps; *step != Step::End; ++step) runStep(u, *step);
+// The plan of every type below 32 for each position, distance answer and feature bit, found
+// when compiling; higher types are looked up in the table itself.
+struct PlanIndex {
+    uint8_t row[2][2][2][32];
+};
+constexpr PlanIndex indexPlans() {
+    PlanIndex index{};
+    for (int position = 0; position < 2; ++position) {
+        for (int negligible = 0; negligible < 2; ++negligible) {
+            for (int features = 0; features < 2; ++features) {
+                for (uint32_t type = 0; type < 32; ++type) {
+                    index.row[position][negligible][features][type] =
+                        findPlan(static_cast<Position>(position), negligible != 0, type, features != 0);
+                }
+            }
+        }
+    }
+    return index;
+}
+constexpr PlanIndex kPlanIndex = indexPlans();
+
+const Plan& planOf(const Utterance* u) {
+    const uint32_t type = u->record->instructionType;
+    const Position position = u->chained ? Position::Chained : Position::First;
+    const bool features = hasJunctionFeature(u->record);
+    if (type >= 32) return kPlans[findPlan(position, u->distanceNegligible, type, features)];
+    return kPlans[kPlanIndex.row[u->chained][u->distanceNegligible][features][type]];
 }
 
 bool isKeepTurn(const GuideInstruction* instruction) {
@@ -201,15 +272,60 @@ TokenId fixedAnswerOf(const GuideInstruction* instruction) {
     if (composeDestinationText(destinationText, first)) addText(list, destinationText);
 }
 
+void addPart(Utterance* u, Part part) {
+    switch (part) {
+        case Part::End: return;
+        case Part::Connective: addConnective(u); return;
+        case Part::Distance: addDistanceLeadIn(u); return;
+        case Part::ChainedDistance:
+            if (u->speakDistance) addDistanceLeadIn(u);
+            return;
+        case Part::Pause: addPause(u->list, kPauseLength); return;
+        case Part::PauseIfNamed:
+            if (u->endedInNames) addPause(u->list, kPauseLength);
+            return;
+        case Part::PauseIfQualified:
+            if (u->qualified) addPause(u->list, kPauseLength);
+            return;
+        case Part::Maneuver: addManeuverWords(u); return;
+        case Part::Lanes:
+            if (hasPart(u, kHasLanes)) addLaneGuidance(u);
+            return;
+        case Part::NamesOpening:
+            if (!u->namesSaid && (hasPart(u, kHasRoadNumber) || hasPart(u, kHasStreet))) addNamesOpening(u);
+            return;
+        case Part::Landmark:
+            if (!u->namesSaid && hasPart(u, kHasLandmark)) addNamesLandmark(u);
+            return;
+        case Part::RoadNumber:
+            if (!u->namesSaid && hasPart(u, kHasRoadNumber)) addNamesRoadNumber(u);
+            return;
+        case Part::Street:
+            if (!u->namesSaid && hasPart(u, kHasStreet)) addNamesStreet(u);
+            return;
+        case Part::Signpost:
+            if (!u->namesSaid && hasPart(u, kHasSignpost)) addNamesSignpost(u);
+            return;
+        case Part::Junction:
+            if (hasPart(u, kHasJunction)) addJunctionPhrase(u);
+            return;
+        case Part::Destination:
+            if (hasPart(u, kHasDestination)) addDestinationItem(u->list, u->record);
+            return;
+    }
+}
+
+void addPlannedParts(Utterance* u) {
+    for (const Part* part = planOf(u).parts; *part != Part::End; ++part) addPart(u, *part);
+}
+
 }  // namespace
 
 void addDistanceLeadIn(const Utterance* u) {
-    for (const LeadIn& row : kLeadIns) {
-        if (!inTypeSet(row.types, u->record->instructionType)) continue;
-        addDistance(u->list, &u->record->distance, row.form);
-        addTokenIfAny(u->list, row.after);
-        return;
-    }
+    const uint32_t type = u->record->instructionType;
+    const LeadIn& row = kLeadIns[type < 32 ? kLeadInIndex.row[type] : kLeadInCount - 1];
+    addDistance(u->list, &u->record->distance, row.form);
+    addTokenIfAny(u->list, row.after);
 }
 
 void addFollowingInstruction(Utterance* u) {
@@ -219,17 +335,10 @@ void addFollowingInstruction(Utterance* u) {
     const bool speakDistanceWanted = hasFlag(record, FLAG_SPEAK_DISTANCE);
     u->distanceNegligible =
         (speakDistanceWanted || isKeepTurn(record)) && isDistanceNegligible(&record->distance) != 0;
-    const bool speakDistance = speakDistanceWanted && !u->distanceNegligible;
 
-    addConnective(u);
-    if (isArrival(record->instructionType)) {
-        addArrivalPhrase(u, Arrival::Chained);
-        if (speakDistance) addDistanceLeadIn(u);
-        addStreetAndSignpost(u);
-        return;
-    }
-    if (speakDistance) addDistanceLeadIn(u);
-    runSteps(u, hasJunctionFeature(record) ? kChainedWithFeature : kChainedPlain);
+    u->speakDistance = speakDistanceWanted && !u->distanceNegligible;
+    u->chained = true;
+    addPlannedParts(u);
 }
 
 }  // namespace finnish
@@ -246,9 +355,7 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(TokenList* list, 
     Utterance u;
     beginRecord(&u, list, first);
     u.distanceNegligible = isDistanceNegligible(&first->distance) != 0;
-    runSteps(&u, firstRecordOrder(&u));
-
-    if (isArrival(first->instructionType)) addDestinationItem(list, first);
+    addPlannedParts(&u);
 
     for (unsigned i = 1; i < count; ++i) {
         addPause(list, kPauseLength);

@@ -39,13 +39,27 @@ static_assert(kNinety - kZero == kNinetyClosing - kZeroClosing &&
 // free-text items of one record (names, signpost, landmark) and the destination.
 constexpr int64_t kLongestWordlessEnd = 16;
 
+// The runs as one entry per token id, made when compiling: the closing form, or -1.
+struct FinalFormIndex {
+    int16_t closing[kTokenCount];
+};
+constexpr FinalFormIndex indexFinalForms() {
+    FinalFormIndex index{};
+    for (int16_t& closing : index.closing) closing = -1;
+    for (const FinalFormRun& run : kFinalForms) {
+        for (TokenId token = run.first; token <= run.last; ++token) {
+            index.closing[token] = static_cast<int16_t>(run.finalOfFirst + (token - run.first));
+        }
+    }
+    return index;
+}
+constexpr FinalFormIndex kFinalFormIndex = indexFinalForms();
+
 }  // namespace
 
 TokenId finalFormOf(TokenId token) {
-    for (const FinalFormRun& run : kFinalForms) {
-        if (token >= run.first && token <= run.last) return run.finalOfFirst + (token - run.first);
-    }
-    return -1;
+    if (token < 0 || token >= kTokenCount) return -1;
+    return kFinalFormIndex.closing[token];
 }
 
 int applyFinalForm(TokenList* list) {
