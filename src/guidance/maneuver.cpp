@@ -157,11 +157,11 @@ constexpr ManeuverIndex kManeuverIndex = indexManeuvers();
 // The names part after the maneuver words: opening, landmark, road number, street,
 // signpost, each where the record has it.
 void addNamesPart(Utterance* u) {
-    if (hasPart(u, kHasRoadNumber) || hasPart(u, kHasStreet)) addNamesOpening(u);
-    if (hasPart(u, kHasLandmark)) addNamesLandmark(u);
-    if (hasPart(u, kHasRoadNumber)) addNamesRoadNumber(u);
-    if (hasPart(u, kHasStreet)) addNamesStreet(u);
-    if (hasPart(u, kHasSignpost)) addNamesSignpost(u);
+    if (hasPart(u, Part::RoadNumber) || hasPart(u, Part::Street)) addNamesOpening(u);
+    if (hasPart(u, Part::Landmark)) addNamesLandmark(u);
+    if (hasPart(u, Part::RoadNumber)) addNamesRoadNumber(u);
+    if (hasPart(u, Part::Street)) addNamesStreet(u);
+    if (hasPart(u, Part::Signpost)) addNamesSignpost(u);
 }
 
 }  // namespace
@@ -195,7 +195,7 @@ constexpr TurnWords kTurnWords[] = {
 
 int addManeuverPhrase(Utterance* u, Names names) {
     addManeuverWords(u);
-    if (hasPart(u, kHasLanes)) addLaneGuidance(u);
+    if (hasPart(u, Part::Lanes)) addLaneGuidance(u);
     if (names == Names::Without || u->namesSaid) return 0;
     u->endedInNames = false;
     addNamesPart(u);

@@ -89,14 +89,14 @@ void addStreetAndSignpost(const Utterance* u) { addNameItems(u->list, u->record,
 
 void addNamesOpening(Utterance* u) {
     const GuideInstruction* r = u->record;
-    if (hasPart(u, kHasRoadNumber)) {
+    if (hasPart(u, Part::RoadNumber)) {
         if (opensNamesWithSeparator(r)) {
             addToken(u->list, kComma);
             addToken(u->list, kComma);
         }
         return;
     }
-    if (!hasPart(u, kHasStreet)) return;
+    if (!hasPart(u, Part::Street)) return;
     const bool alongCurrentRoad = r->instructionType == INSTRUCTION_TURN && r->direction == DIRECTION_CURRENT_ROAD;
     const bool separated = opensNamesWithSeparator(r) && !alongCurrentRoad;
     // Hosts rely on this item being there, empty or not.

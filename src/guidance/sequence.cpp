@@ -15,6 +15,58 @@
 namespace finnish {
 namespace {
 
+// The record as it is read: its numbers parsed once, and the parts it has.
+
+// Most records have neither number: an empty text needs no parsing.
+template <size_t N>
+void parseNumberOf(RoadNumber* number, const LanglibChar (&field)[N]) {
+    if (isEmptyText(field)) {
+        *number = kNoRoadNumber;
+    } else {
+        parseRoadNumber(number, field, N);
+    }
+}
+
+// The flags that give the junction phrase something to say, besides an exit number.
+constexpr uint32_t kJunctionFlags =
+    roadFeatureFlagsSaid(&RoadFeatureWords::at) | FLAG_ROUNDABOUT | FLAG_END_OF_ROAD | FLAG_LANDMARK;
+
+bool hasJunctionWords(const Utterance* u) {
+    const GuideInstruction* r = u->record;
+    if (inTypeSet(kSideOnlyTypes, r->instructionType)) {
+        return r->direction == DIRECTION_LEFT || r->direction == DIRECTION_RIGHT;
+    }
+    return u->exit.number >= 0 || (r->flags & kJunctionFlags) != 0;
+}
+
+// Lane advice follows the words of a turn (but along the current road) or of an exit with
+// lanes, when the record asks for it; the lane builder decides whether its fields name a lane.
+bool hasLaneWords(const GuideInstruction* r) {
+    if (!hasFlag(r, FLAG_LANE_GUIDANCE)) return false;
+    return (r->instructionType == INSTRUCTION_TURN && r->direction != DIRECTION_CURRENT_ROAD) ||
+           r->instructionType == INSTRUCTION_EXIT_WITH_LANES;
+}
+
+// Parts that every record has a place for; whether they say anything is decided as they
+// are spoken.
+constexpr uint32_t kEveryRecordsParts = bitOf(Part::Connective) | bitOf(Part::Distance) |
+                                        bitOf(Part::ChainedDistance) | bitOf(Part::Pause) |
+                                        bitOf(Part::PauseIfNamed) | bitOf(Part::PauseIfQualified) |
+                                        bitOf(Part::Maneuver);
+
+uint32_t partsOf(const Utterance* u) {
+    const GuideInstruction* r = u->record;
+    uint32_t parts = kEveryRecordsParts;
+    if (hasLaneWords(r)) parts |= bitOf(Part::Lanes);
+    if (hasFlag(r, FLAG_LANDMARK)) parts |= bitOf(Part::Landmark);
+    if (hasJunctionWords(u)) parts |= bitOf(Part::Junction);
+    if (u->road.number >= 0) parts |= bitOf(Part::RoadNumber) | bitOf(Part::NamesOpening);
+    if (!isEmptyText(r->streetName)) parts |= bitOf(Part::Street) | bitOf(Part::NamesOpening);
+    if (!isEmptyText(r->signpostText)) parts |= bitOf(Part::Signpost);
+    if (isArrival(r->instructionType) && !isEmptyText(r->destinationName)) parts |= bitOf(Part::Destination);
+    return parts;
+}
+
 // Announcements answered with one token and nothing else.
 struct FixedAnswer {
     uint32_t instructionType;
@@ -86,27 +138,6 @@ constexpr Connective kConnectives[] = {
     {kAnyType, ConnectiveCase::OrdinalGiven, kAnd},
 };
 
-// The parts of a record's utterance, in the order a plan gives them. Each is spoken only
-// when the record has it (RecordPart); the names parts not when the maneuver words named
-// the road themselves.
-enum class Part : uint8_t {
-    End,
-    Connective,        // "ja", "sitten", "ja sitten" before a chained record
-    Distance,          // the distance and its postposition: "kolmensadan metrin jälkeen"
-    ChainedDistance,   // a chained record's distance, when it asks for it and it is not negligible
-    Pause,             // a pause of kPauseLength
-    PauseIfNamed,      // a pause when the names part ended in names
-    PauseIfQualified,  // a pause when the junction words said anything
-    Maneuver,          // what the driver is to do: "käänny oikealle"
-    Lanes,             // which lane: "kahdella vasemmalla kaistalla" (text-to-speech voices)
-    NamesOpening,      // two commas before a road number, the item before a street
-    Landmark,          // "pankin kohdalla" (text-to-speech voices)
-    RoadNumber,        // "tielle E kahdeksantoista" and its compass point
-    Street,            // the street item
-    Signpost,          // the signpost item
-    Junction,          // junction number, roundabout, end of road, road feature, side
-    Destination,       // an arrival's destination item
-};
 constexpr int kMaxParts = 12;
 
 enum class Position : uint8_t { First, Chained };
@@ -272,6 +303,7 @@ TokenId fixedAnswerOf(const GuideInstruction* instruction) {
     if (composeDestinationText(destinationText, first)) addText(list, destinationText);
 }
 
+// One part of the record's plan, which the record has.
 void addPart(Utterance* u, Part part) {
     switch (part) {
         case Part::End: return;
@@ -287,39 +319,45 @@ void addPart(Utterance* u, Part part) {
         case Part::PauseIfQualified:
             if (u->qualified) addPause(u->list, kPauseLength);
             return;
-        case Part::Maneuver: addManeuverWords(u); return;
-        case Part::Lanes:
-            if (hasPart(u, kHasLanes)) addLaneGuidance(u);
+        case Part::Maneuver:
+            addManeuverWords(u);
+            if (u->namesSaid) u->parts &= ~kNamesParts;
             return;
-        case Part::NamesOpening:
-            if (!u->namesSaid && (hasPart(u, kHasRoadNumber) || hasPart(u, kHasStreet))) addNamesOpening(u);
-            return;
-        case Part::Landmark:
-            if (!u->namesSaid && hasPart(u, kHasLandmark)) addNamesLandmark(u);
-            return;
-        case Part::RoadNumber:
-            if (!u->namesSaid && hasPart(u, kHasRoadNumber)) addNamesRoadNumber(u);
-            return;
-        case Part::Street:
-            if (!u->namesSaid && hasPart(u, kHasStreet)) addNamesStreet(u);
-            return;
-        case Part::Signpost:
-            if (!u->namesSaid && hasPart(u, kHasSignpost)) addNamesSignpost(u);
-            return;
-        case Part::Junction:
-            if (hasPart(u, kHasJunction)) addJunctionPhrase(u);
-            return;
-        case Part::Destination:
-            if (hasPart(u, kHasDestination)) addDestinationItem(u->list, u->record);
-            return;
+        case Part::Lanes: addLaneGuidance(u); return;
+        case Part::NamesOpening: addNamesOpening(u); return;
+        case Part::Landmark: addNamesLandmark(u); return;
+        case Part::RoadNumber: addNamesRoadNumber(u); return;
+        case Part::Street: addNamesStreet(u); return;
+        case Part::Signpost: addNamesSignpost(u); return;
+        case Part::Junction: addJunctionPhrase(u); return;
+        case Part::Destination: addDestinationItem(u->list, u->record); return;
     }
 }
 
 void addPlannedParts(Utterance* u) {
-    for (const Part* part = planOf(u).parts; *part != Part::End; ++part) addPart(u, *part);
+    for (const Part* part = planOf(u).parts; *part != Part::End; ++part) {
+        if (hasPart(u, *part)) addPart(u, *part);
+    }
 }
 
 }  // namespace
+
+void beginRecord(Utterance* u, TokenList* list, const GuideInstruction* record) {
+    u->list = list;
+    u->record = record;
+    parseNumberOf(&u->road, record->roadNumber);
+    parseNumberOf(&u->exit, record->exitNumber);
+    u->parts = partsOf(u);
+    u->chained = false;
+    u->distanceNegligible = false;
+    u->speakDistance = false;
+    u->roundaboutSaid = false;
+    u->landmarkSaid = false;
+    u->namesSaid = false;
+    u->endedInNames = false;
+    u->qualified = false;
+    u->streetOpened = false;
+}
 
 void addDistanceLeadIn(const Utterance* u) {
     const uint32_t type = u->record->instructionType;

@@ -9,24 +9,39 @@
 
 namespace finnish {
 
-// The parts a record has, decided once when its part begins. A part the record lacks is
-// passed over without asking its builder.
-enum RecordPart : uint16_t {
-    kHasLanes = 1u << 0,        // lane advice after the turn or exit words
-    kHasLandmark = 1u << 1,     // FLAG_LANDMARK
-    kHasJunction = 1u << 2,     // anything for the junction qualifiers
-    kHasRoadNumber = 1u << 3,   // a road number with a digit
-    kHasStreet = 1u << 4,       // a street name
-    kHasSignpost = 1u << 5,     // a signpost text
-    kHasDestination = 1u << 6,  // an arrival with a destination name
+// The parts of a record's utterance, in the order a plan (guidance/sequence.cpp) gives
+// them.
+enum class Part : uint8_t {
+    End,
+    Connective,        // "ja", "sitten", "ja sitten" before a chained record
+    Distance,          // the distance and its postposition: "kolmensadan metrin jälkeen"
+    ChainedDistance,   // a chained record's distance, when it asks for it and it is not negligible
+    Pause,             // a pause of kPauseLength
+    PauseIfNamed,      // a pause when the names part ended in names
+    PauseIfQualified,  // a pause when the junction words said anything
+    Maneuver,          // what the driver is to do: "käänny oikealle"
+    Lanes,             // which lane: "kahdella vasemmalla kaistalla" (text-to-speech voices)
+    NamesOpening,      // two commas before a road number, the item before a street
+    Landmark,          // "pankin kohdalla" (text-to-speech voices)
+    RoadNumber,        // "tielle E kahdeksantoista" and its compass point
+    Street,            // the street item
+    Signpost,          // the signpost item
+    Junction,          // junction number, roundabout, end of road, road feature, side
+    Destination,       // an arrival's destination item
 };
+constexpr uint32_t bitOf(Part part) { return uint32_t{1} << static_cast<unsigned>(part); }
+// The parts that follow the maneuver words as its names; none when the words named the
+// road themselves.
+constexpr uint32_t kNamesParts =
+    bitOf(Part::NamesOpening) | bitOf(Part::Landmark) | bitOf(Part::RoadNumber) | bitOf(Part::Street) |
+    bitOf(Part::Signpost);
 
 struct Utterance {
     TokenList* list;
     const GuideInstruction* record;
     RoadNumber road;           // the record's roadNumber
     RoadNumber exit;           // the record's exitNumber
-    uint16_t parts;            // RecordPart bits
+    uint32_t parts;            // the parts the record has (bitOf), decided by beginRecord
     bool chained;              // the record follows the first one
     bool distanceNegligible;   // the host's answer for the record's distance, where asked
     bool speakDistance;        // a chained record's distance is spoken
@@ -38,10 +53,11 @@ struct Utterance {
     bool streetOpened;         // the names part opened the street item with its own ", "
 };
 
-// The record's part begins: its numbers parsed, its parts known, nothing said yet.
+// The record's part begins: its numbers parsed, the parts it has known, nothing said yet.
+// A part the record lacks is passed over without asking its builder.
 void beginRecord(Utterance* u, TokenList* list, const GuideInstruction* record);
 
-inline bool hasPart(const Utterance* u, RecordPart part) { return (u->parts & part) != 0; }
+inline bool hasPart(const Utterance* u, Part part) { return (u->parts & bitOf(part)) != 0; }
 
 // The roundabout is named at most once per record, by whichever phrase comes to it first:
 // true when the record has FLAG_ROUNDABOUT and it has not been named yet; from then on it
