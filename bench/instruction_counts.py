@@ -20,8 +20,10 @@ import tempfile
 
 DESC = re.compile(r"^desc: Trigger: Client Request: (\S+) (.*)$", re.M)
 NAME = re.compile(r"^\((\d+)\)(?: (.*))?$")
-MODULE_PREFIXES = ("langlib_", "finnish::")
-HOST_PREFIXES = ("minhost::", "subhost::")
+# A function's name, after the result type that callgrind gives for templates.
+MODULE_FUNCTION = re.compile(r"^(?:[^(]* )?(?:langlib_|finnish::)")
+HOST_FUNCTION = re.compile(r"^(?:[^(]* )?(?:minhost::|subhost::)")
+EXPORT_FUNCTION = re.compile(r"^langlib_")
 
 
 def dump_number(path):
@@ -48,10 +50,10 @@ def inclusive_costs(text):
         if pending:
             pending = False
             cost = int(line.split()[1])
-            caller_in_module = caller.startswith(MODULE_PREFIXES)
-            if callee.startswith("langlib_") and not caller_in_module:
+            caller_in_module = MODULE_FUNCTION.match(caller) is not None
+            if EXPORT_FUNCTION.match(callee) and not caller_in_module:
                 exports += cost
-            elif caller_in_module and callee.startswith(HOST_PREFIXES):
+            elif caller_in_module and HOST_FUNCTION.match(callee):
                 callbacks += cost
             continue
         if line.startswith("fn="):

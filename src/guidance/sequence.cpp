@@ -3,6 +3,8 @@
 // driver walks. Fixed announcements are one token and nothing else.
 #include "guidance/sequence.h"
 
+#include <utility>
+
 #include "guidance/junction.h"
 #include "guidance/landmarks.h"
 #include "guidance/lanes.h"
@@ -252,12 +254,13 @@ constexpr PlanIndex indexPlans() {
 }
 constexpr PlanIndex kPlanIndex = indexPlans();
 
-const Plan& planOf(const Utterance* u) {
+// The row of kPlans for the record.
+int planOf(const Utterance* u) {
     const uint32_t type = u->record->instructionType;
     const Position position = u->chained ? Position::Chained : Position::First;
     const bool features = hasJunctionFeature(u->record);
-    if (type >= 32) return kPlans[findPlan(position, u->distanceNegligible, type, features)];
-    return kPlans[kPlanIndex.row[u->chained][u->distanceNegligible][features][type]];
+    if (type >= 32) return findPlan(position, u->distanceNegligible, type, features);
+    return kPlanIndex.row[u->chained][u->distanceNegligible][features][type];
 }
 
 bool isKeepTurn(const GuideInstruction* instruction) {
@@ -303,8 +306,10 @@ TokenId fixedAnswerOf(const GuideInstruction* instruction) {
     if (composeDestinationText(destinationText, first)) addText(list, destinationText);
 }
 
-// One part of the record's plan, which the record has.
-void addPart(Utterance* u, Part part) {
+// One part of the record's plan, which the record has. The part is known when compiling
+// (each row is walked by walkPlan below), so each use is the one builder call.
+template <Part part>
+void addPart(Utterance* u) {
     switch (part) {
         case Part::End: return;
         case Part::Connective: addConnective(u); return;
@@ -334,10 +339,25 @@ void addPart(Utterance* u, Part part) {
     }
 }
 
-void addPlannedParts(Utterance* u) {
-    for (const Part* part = planOf(u).parts; *part != Part::End; ++part) {
-        if (hasPart(u, *part)) addPart(u, *part);
+// The parts of row `row` from the i-th on, in the table's order, each only where the record
+// has it: the row's walk unrolled when compiling, so that the table stays the one source
+// of the order and walking it costs no loop.
+template <int row, int i = 0>
+void walkPlan(Utterance* u) {
+    constexpr Part part = kPlans[row].parts[i];
+    if constexpr (part != Part::End) {
+        if (hasPart(u, part)) addPart<part>(u);
+        walkPlan<row, i + 1>(u);
     }
+}
+
+template <int... rows>
+void walkPlanOf(Utterance* u, int row, std::integer_sequence<int, rows...>) {
+    ((row == rows ? walkPlan<rows>(u) : void()), ...);
+}
+
+void addPlannedParts(Utterance* u) {
+    walkPlanOf(u, planOf(u), std::make_integer_sequence<int, kPlanCount>{});
 }
 
 }  // namespace
