@@ -85,8 +85,6 @@ int addRoadNames(const Utterance* u, const RoadNumber* road, RoadWord roadWord, 
     return roadSpoken || items != 0 ? 1 : 0;
 }
 
-void addStreetAndSignpost(const Utterance* u) { addNameItems(u->list, u->record, true); }
-
 void addNamesOpening(Utterance* u) {
     const GuideInstruction* r = u->record;
     if (hasPart(u, Part::RoadNumber)) {

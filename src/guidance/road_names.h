@@ -18,9 +18,6 @@ enum class StreetComma : bool { AfterRoadNumber, Always };
 // The road number tokens with their compass token, then the street item, then the
 // signpost item. 1 when anything was appended.
 int addRoadNames(const Utterance* u, const RoadNumber* road, RoadWord roadWord, StreetComma streetComma);
-// The street item (opening with ", ") and the signpost item, without a road number.
-void addStreetAndSignpost(const Utterance* u);
-
 // The parts of the names that follow the maneuver words, in the order they are spoken; each
 // only for a record that has it. The opening: two commas before a road number, or the item
 // before a street (", ", or empty where no separator is wanted).
