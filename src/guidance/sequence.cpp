@@ -69,6 +69,24 @@ uint32_t partsOf(const Utterance* u) {
     return parts;
 }
 
+// The record's part begins (beginRecord), inlined into the driver.
+[[gnu::always_inline]] inline void readRecord(Utterance* u, TokenList* list, const GuideInstruction* record) {
+    u->list = list;
+    u->record = record;
+    parseNumberOf(&u->road, record->roadNumber);
+    parseNumberOf(&u->exit, record->exitNumber);
+    u->parts = partsOf(u);
+    u->chained = false;
+    u->distanceNegligible = false;
+    u->speakDistance = false;
+    u->roundaboutSaid = false;
+    u->landmarkSaid = false;
+    u->namesSaid = false;
+    u->endedInNames = false;
+    u->qualified = false;
+    u->streetOpened = false;
+}
+
 // Announcements answered with one token and nothing else.
 struct FixedAnswer {
     uint32_t instructionType;
@@ -362,22 +380,7 @@ void addPlannedParts(Utterance* u) {
 
 }  // namespace
 
-void beginRecord(Utterance* u, TokenList* list, const GuideInstruction* record) {
-    u->list = list;
-    u->record = record;
-    parseNumberOf(&u->road, record->roadNumber);
-    parseNumberOf(&u->exit, record->exitNumber);
-    u->parts = partsOf(u);
-    u->chained = false;
-    u->distanceNegligible = false;
-    u->speakDistance = false;
-    u->roundaboutSaid = false;
-    u->landmarkSaid = false;
-    u->namesSaid = false;
-    u->endedInNames = false;
-    u->qualified = false;
-    u->streetOpened = false;
-}
+void beginRecord(Utterance* u, TokenList* list, const GuideInstruction* record) { readRecord(u, list, record); }
 
 void addDistanceLeadIn(const Utterance* u) {
     const uint32_t type = u->record->instructionType;
@@ -411,13 +414,13 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(TokenList* list, 
     if (fixed != kNoToken) return addToken(list, fixed);
 
     Utterance u;
-    beginRecord(&u, list, first);
+    readRecord(&u, list, first);
     u.distanceNegligible = isDistanceNegligible(&first->distance) != 0;
     addPlannedParts(&u);
 
     for (unsigned i = 1; i < count; ++i) {
         addPause(list, kPauseLength);
-        beginRecord(&u, list, &instructions[i]);
+        readRecord(&u, list, &instructions[i]);
         addFollowingInstruction(&u);
     }
     return applyFinalForm(list);
