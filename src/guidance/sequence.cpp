@@ -170,8 +170,19 @@ enum class Family : uint8_t {
     ChainedArrival, ChainedAtFeature, Chained,
 };
 
+// Why a row orders its parts as it does, in a word.
+enum class Reason : uint8_t {
+    Now,       // the maneuver is at hand: its words first, the feature or the names after
+    Goal,      // what is reached first, then how far it is
+    Road,      // the road to follow first, then for how long
+    Distance,  // how far first, a pause, then what to do and where
+    Place,     // how far, then where (the junction), then what to do
+    Sequence,  // after the one before: the connective, then the record as its own part
+};
+
 struct Plan {
     Family family;
+    Reason why;
     Position position;
     Timing timing;
     TypeSet types;
@@ -184,41 +195,35 @@ constexpr TypeSet kSpokenWithPause = typeSet(INSTRUCTION_TURN, INSTRUCTION_EXIT,
                                              INSTRUCTION_ENTER, INSTRUCTION_FOLLOW_SIGNS, INSTRUCTION_ROUTE_JOINS);
 
 // The order of every part of an utterance, one row per family; for each record the first
-// row of its position that applies. Why each order, in a word:
-//   ImmediateAtFeature, Immediate: act - the maneuver is now, so its words come first, the
-//     feature or the names after them; ManeuverAtFeature and ChainedAtFeature likewise put
-//     the feature before the street, which it locates.
-//   ArrivalAhead: goal - what is reached, then how far; ContinueAlong: road - the road to
-//     follow, then for how long.
-//   Maneuver: distance - how far, a pause, then what to do; Other: place - how far, then
-//     where (junction), then what.
-//   Chained...: sequence - the connective, then the record as its own part.
+// row of its position that applies. A feature (junction words) comes before the street it
+// locates.
 constexpr Plan kPlans[] = {
-    {Family::ImmediateAtFeature, Position::First, Timing::Immediate, kAnyType, Features::Set,
+    {Family::ImmediateAtFeature, Reason::Now, Position::First, Timing::Immediate, kAnyType, Features::Set,
      {P::Maneuver, P::Lanes, P::Junction, P::Street, P::Signpost, P::Destination}},
-    {Family::Immediate, Position::First, Timing::Immediate, kAnyType, Features::None,
+    {Family::Immediate, Reason::Now, Position::First, Timing::Immediate, kAnyType, Features::None,
      {P::Maneuver, P::Lanes, P::NamesOpening, P::Landmark, P::RoadNumber, P::Street, P::Signpost, P::Junction,
       P::Destination}},
-    {Family::ArrivalAhead, Position::First, Timing::Later, kArrivalTypes | typeSet(INSTRUCTION_APPROACHING),
-     Features::Any,
+    {Family::ArrivalAhead, Reason::Goal, Position::First, Timing::Later,
+     kArrivalTypes | typeSet(INSTRUCTION_APPROACHING), Features::Any,
      {P::Maneuver, P::Lanes, P::NamesOpening, P::Landmark, P::RoadNumber, P::Street, P::Signpost, P::Junction,
       P::Distance, P::Destination}},
-    {Family::ContinueAlong, Position::First, Timing::Later, typeSet(INSTRUCTION_CONTINUE), Features::Any,
+    {Family::ContinueAlong, Reason::Road, Position::First, Timing::Later, typeSet(INSTRUCTION_CONTINUE),
+     Features::Any,
      {P::Maneuver, P::Lanes, P::NamesOpening, P::Landmark, P::RoadNumber, P::Street, P::Signpost, P::PauseIfNamed,
       P::Distance, P::Junction}},
-    {Family::ManeuverAtFeature, Position::First, Timing::Later, kSpokenWithPause, Features::Set,
+    {Family::ManeuverAtFeature, Reason::Distance, Position::First, Timing::Later, kSpokenWithPause, Features::Set,
      {P::Distance, P::Pause, P::Maneuver, P::Lanes, P::Junction, P::Street, P::Signpost}},
-    {Family::Maneuver, Position::First, Timing::Later, kSpokenWithPause, Features::None,
+    {Family::Maneuver, Reason::Distance, Position::First, Timing::Later, kSpokenWithPause, Features::None,
      {P::Distance, P::Pause, P::Maneuver, P::Lanes, P::NamesOpening, P::Landmark, P::RoadNumber, P::Street,
       P::Signpost, P::Junction}},
-    {Family::Other, Position::First, Timing::Later, kAnyType, Features::Any,
+    {Family::Other, Reason::Place, Position::First, Timing::Later, kAnyType, Features::Any,
      {P::Distance, P::Pause, P::Junction, P::PauseIfQualified, P::Maneuver, P::Lanes, P::NamesOpening, P::Landmark,
       P::RoadNumber, P::Street, P::Signpost}},
-    {Family::ChainedArrival, Position::Chained, Timing::Any, kArrivalTypes, Features::Any,
+    {Family::ChainedArrival, Reason::Sequence, Position::Chained, Timing::Any, kArrivalTypes, Features::Any,
      {P::Connective, P::Maneuver, P::ChainedDistance, P::Street, P::Signpost}},
-    {Family::ChainedAtFeature, Position::Chained, Timing::Any, kAnyType, Features::Set,
+    {Family::ChainedAtFeature, Reason::Sequence, Position::Chained, Timing::Any, kAnyType, Features::Set,
      {P::Connective, P::ChainedDistance, P::Maneuver, P::Lanes, P::Junction, P::Street, P::Signpost}},
-    {Family::Chained, Position::Chained, Timing::Any, kAnyType, Features::None,
+    {Family::Chained, Reason::Sequence, Position::Chained, Timing::Any, kAnyType, Features::None,
      {P::Connective, P::ChainedDistance, P::Maneuver, P::Lanes, P::NamesOpening, P::Landmark, P::RoadNumber,
       P::Street, P::Signpost, P::Junction}},
 };
