@@ -527,7 +527,8 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(
  * the distance when it is not negligible) and how it changed (changeKind). Result, as for
  * the guidance utterance, that of the closing step: 1 closed, 0 when the last token has no
  * end-of-utterance form; it does not tell whether anything was said. Unbound: 0.
- * Slots: isDistanceNegligible, isTtsVoice, addToken, getToken, getTokenCount, setToken. */
+ * Slots: isDistanceNegligible, isTtsVoice, addToken, getToken, getTokenCount, setToken; the
+ * item count at LANGLIB_TOKEN_LIST_COUNT_OFFSET is read directly. */
 LANGLIB_API int LANGLIB_CALL langlib_trafficInstructionAsTokens(
     TokenList* list, const TrafficInstruction* traffic);
 

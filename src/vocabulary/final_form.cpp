@@ -62,13 +62,13 @@ TokenId finalFormOf(TokenId token) {
     return kFinalFormIndex.closing[token];
 }
 
-int applyFinalForm(TokenList* list) {
-    const int count = getTokenCount(list);
-    if (count < 1) return 1;
-    if (isTtsVoice()) return 1;  // a synthetic voice needs no second recording
-    // Free text and pauses are skipped down to the last token, the host's own when the call
-    // said no word. The walk goes no further back than an utterance can end without a word,
-    // whatever the host reports; 64 bits keep its answers in range.
+namespace {
+
+// The walk from the last item the host reports: free text and pauses are skipped down to
+// the last token, the host's own when the call said no word. It goes no further back than
+// an utterance can end without a word, whatever the host reports; 64 bits keep its
+// answers in range.
+int closeLastToken(TokenList* list, int count) {
     const int64_t last = int64_t{count} - 1;
     const int64_t lowest = last > kLongestWordlessEnd ? last - kLongestWordlessEnd : 0;
     for (int64_t i = last; i >= lowest; --i) {
@@ -80,6 +80,31 @@ int applyFinalForm(TokenList* list) {
         setToken(list, index, closing);
         return 1;
     }
+    return 1;
+}
+
+}  // namespace
+
+int applyFinalForm(TokenList* list) {
+    const int count = getTokenCount(list);
+    if (count < 1) return 1;
+    if (isTtsVoice()) return 1;  // a synthetic voice needs no second recording
+    return closeLastToken(list, count);
+}
+
+int addLastTokenAndClose(TokenList* list, TokenId token) {
+    const int64_t before = listItemCount(list);
+    addToken(list, token);
+    const int after = listItemCount(list);
+    const int count = getTokenCount(list);
+    if (count < 1) return 1;
+    if (isTtsVoice()) return 1;
+    // The token just appended is the last item when the list took it and the host's count
+    // agrees: it closes where it stands, with no item to ask for. Otherwise the walk decides.
+    if (before + 1 != after || count != after) return closeLastToken(list, count);
+    const TokenId closing = finalFormOf(token);
+    if (closing < 0) return 0;
+    setToken(list, count - 1, closing);
     return 1;
 }
 

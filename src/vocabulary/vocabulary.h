@@ -57,5 +57,9 @@ TokenId finalFormOf(TokenId token);
 // the end). 1 when the utterance is closed, 0 when its last token has no such form. When
 // the call said no word, the host's own last token is the one closed.
 int applyFinalForm(TokenList* list);
+// Appends token as the utterance's last word and closes the utterance as applyFinalForm
+// does; the host is asked for no item when its list took the token and its count agrees.
+// Reads the item count the host keeps in its list.
+int addLastTokenAndClose(TokenList* list, TokenId token);
 
 }  // namespace finnish

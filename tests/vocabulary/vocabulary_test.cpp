@@ -417,3 +417,47 @@ TEST_F(FinalFormTest, AHostThatMisreportsItsCountCostsABoundedWalk) {
     }
     ASSERT_EQ(langlib_init(&subhost::hostInterface()), 1);
 }
+
+namespace {
+
+int g_refusedToken = -1;
+int LANGLIB_CALL addTokenRefusing(TokenList* list, int tokenId) {
+    if (tokenId == g_refusedToken) return 0;
+    return subhost::hostInterface().addToken(list, tokenId);
+}
+
+}  // namespace
+
+// A report closes its own last word where it stands only when the list took it and the
+// host's count agrees; otherwise the walk decides, as for any utterance.
+TEST_F(FinalFormTest, AReportsLastWordClosesWhereItStandsOnlyWhenTheListHoldsIt) {
+    HostInterface host = subhost::hostInterface();
+    host.addToken = addTokenRefusing;
+    host.getTokenCount = lyingCount;
+    host.getToken = tokenOrNone;
+    host.setToken = setTokenInside;
+    ASSERT_EQ(langlib_init(&host), 1);
+    const TrafficInstruction queueOnRoute{3, CHANGE_REPORT, 0, 1, {}, {}};  // jonotus reitilläsi
+    struct Row { const char* what; int refused; int lie; int result; Items after; };
+    const Row rows[] = {
+        {"honest", -1, 0, 1, {tok(112), tok(211), tok(309)}},
+        {"the list refuses the last word", 217, 0, 0, {tok(112), tok(211)}},
+        {"a count of one more", -1, 1, 1, {tok(112), tok(211), tok(309)}},
+        {"a count of one fewer", -1, -1, 0, {tok(112), tok(211), tok(217)}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        clear();
+        appendItems(list, {tok(112)});
+        g_refusedToken = r.refused;
+        g_countLie = r.lie;
+        g_setTokenOutside = 0;
+        EXPECT_EQ(langlib_trafficInstructionAsTokens(list, &queueOnRoute), r.result);
+        EXPECT_ITEMS(list, (r.after));
+        EXPECT_EQ(g_setTokenOutside, 0);
+    }
+    g_refusedToken = -1;
+    g_countLie = 0;
+    ASSERT_EQ(langlib_init(&subhost::hostInterface()), 1);
+}
+
