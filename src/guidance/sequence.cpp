@@ -17,9 +17,8 @@
 namespace finnish {
 namespace {
 
-// The record as it is read: its numbers parsed once, and the parts it has.
-
-// Most records have neither number: an empty text needs no parsing.
+// Reading the record: its numbers parsed once, and the parts it has. Most records have
+// neither number: an empty text needs no parsing.
 template <size_t N>
 void parseNumberOf(RoadNumber* number, const LanglibChar (&field)[N]) {
     if (isEmptyText(field)) {
@@ -401,7 +400,6 @@ void addFollowingInstruction(Utterance* u) {
     const bool speakDistanceWanted = hasFlag(record, FLAG_SPEAK_DISTANCE);
     u->distanceNegligible =
         (speakDistanceWanted || isKeepTurn(record)) && isDistanceNegligible(&record->distance) != 0;
-
     u->speakDistance = speakDistanceWanted && !u->distanceNegligible;
     u->chained = true;
     addPlannedParts(u);
