@@ -154,8 +154,8 @@ constexpr ManeuverIndex indexManeuvers() {
 }
 constexpr ManeuverIndex kManeuverIndex = indexManeuvers();
 
-// The names part after the maneuver words: opening, landmark, road number, street,
-// signpost, each where the record has it.
+// The names part after the maneuver words, each part where the record has it, in the
+// order of Part as every plan has them: opening, landmark, road number, street, signpost.
 void addNamesPart(Utterance* u) {
     if (hasPart(u, Part::RoadNumber) || hasPart(u, Part::Street)) addNamesOpening(u);
     if (hasPart(u, Part::Landmark)) addNamesLandmark(u);

@@ -237,6 +237,21 @@ constexpr bool everyPlanEnds() {
 }
 static_assert(everyPlanEnds(), "every plan ends with Part::End, one row per family in the order of Family");
 
+// The names parts keep one order wherever they stand: that of Part, which the maneuver
+// phrase (guidance/maneuver.cpp) follows too.
+constexpr bool namesInPartOrder() {
+    for (const Plan& plan : kPlans) {
+        int last = -1;
+        for (Part part : plan.parts) {
+            if ((bitOf(part) & kNamesParts) == 0) continue;
+            if (static_cast<int>(part) <= last) return false;
+            last = static_cast<int>(part);
+        }
+    }
+    return true;
+}
+static_assert(namesInPartOrder(), "every plan names in the order of Part");
+
 constexpr bool planApplies(const Plan& plan, Position position, bool negligible, uint32_t type, bool features) {
     if (plan.position != position) return false;
     if (plan.timing != Timing::Any && (plan.timing == Timing::Immediate) != negligible) return false;

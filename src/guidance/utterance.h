@@ -30,8 +30,8 @@ enum class Part : uint8_t {
     Destination,       // an arrival's destination item
 };
 constexpr uint32_t bitOf(Part part) { return uint32_t{1} << static_cast<unsigned>(part); }
-// The parts that follow the maneuver words as its names; none when the words named the
-// road themselves.
+// The parts that follow the maneuver words as its names, always in this order of Part;
+// none when the words named the road themselves.
 constexpr uint32_t kNamesParts =
     bitOf(Part::NamesOpening) | bitOf(Part::Landmark) | bitOf(Part::RoadNumber) | bitOf(Part::Street) |
     bitOf(Part::Signpost);
