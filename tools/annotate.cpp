@@ -115,7 +115,12 @@ void annotate(const RouteFile& route, const osrm::Voice& voice, const osrm::Navi
         leg.steps = legs[l].steps;
         leg.finalLeg = l + 1 == legs.size();
         leg.waypointName = legs[l].destination;
-        const std::vector<std::string> steps = osrm::annotateLeg(leg, options, voice);
+        std::vector<std::string> steps;
+        try {
+            steps = osrm::annotateLeg(leg, options, voice);
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(route.source() + ": leg " + std::to_string(l + 1) + ": " + e.what());
+        }
         for (size_t s = 0; s < steps.size(); ++s) {
             setMembers(route.text(), route.stepPlace(l, s, kStepKeys), kStepKeys, memberValues(steps[s], kStepKeys),
                        splices);
