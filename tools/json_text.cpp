@@ -511,12 +511,29 @@ uint32_t JsonDocument::skipSpace(uint32_t at) const {
     return at;
 }
 
+// What a byte is to a walk over checked JSON: 1 a quote or a backslash (inside a text),
+// 2 an opening and 3 a closing bracket (outside one).
+struct ByteClasses {
+    uint8_t inText[256] = {};
+    uint8_t outside[256] = {};
+    constexpr ByteClasses() {
+        inText[static_cast<unsigned char>('"')] = 1;
+        inText[static_cast<unsigned char>('\\')] = 1;
+        outside[static_cast<unsigned char>('"')] = 1;
+        outside[static_cast<unsigned char>('{')] = 2;
+        outside[static_cast<unsigned char>('[')] = 2;
+        outside[static_cast<unsigned char>('}')] = 3;
+        outside[static_cast<unsigned char>(']')] = 3;
+    }
+};
+constexpr ByteClasses kBytes;
+
 uint32_t JsonDocument::stringEnd(uint32_t at) const {
-    const char* p = text_.data() + at + 1;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text_.data()) + at + 1;
     for (;;) {
         // Only a quote or a backslash matters inside a text.
-        while (*p != '"' && *p != '\\') ++p;
-        if (*p == '"') return static_cast<uint32_t>(p + 1 - text_.data());
+        while (kBytes.inText[*p] == 0) ++p;
+        if (*p == '"') return static_cast<uint32_t>(p + 1 - reinterpret_cast<const unsigned char*>(text_.data()));
         p += 2;
     }
 }
@@ -526,15 +543,16 @@ uint32_t JsonDocument::valueEnd(uint32_t at) const {
         case '"': return stringEnd(at);
         case '{':
         case '[': {
+            const unsigned char* text = reinterpret_cast<const unsigned char*>(text_.data());
             int depth = 0;
             for (uint32_t i = at;; ++i) {
-                const char c = text_[i];
-                if (c == '"') {
-                    i = stringEnd(i) - 1;
-                } else if (c == '{' || c == '[') {
-                    ++depth;
-                } else if (c == '}' || c == ']') {
-                    if (--depth == 0) return i + 1;
+                switch (kBytes.outside[text[i]]) {
+                    case 0: break;
+                    case 1: i = stringEnd(i) - 1; break;
+                    case 2: ++depth; break;
+                    default:
+                        if (--depth == 0) return i + 1;
+                        break;
                 }
             }
         }
@@ -589,6 +607,20 @@ JsonValue JsonDocument::member(const JsonValue& object, std::string_view key) co
         return false;
     });
     return found;
+}
+
+void JsonDocument::members(const JsonValue& object, const std::string_view* keys, size_t count,
+                           JsonValue* values) const {
+    for (size_t k = 0; k < count; ++k) {
+        values[k] = JsonValue{};
+        values[k].begin = object.begin;
+    }
+    forEachMember(object, [&](const JsonMember& m) {
+        for (size_t k = 0; k < count; ++k) {
+            if (m.key == keys[k]) values[k] = m.value;
+        }
+        return true;
+    });
 }
 
 size_t JsonDocument::elementCount(const JsonValue& list) const {

@@ -99,6 +99,9 @@ class JsonDocument {
 
     // The member named key, or an absent value placed at the object.
     JsonValue member(const JsonValue& object, std::string_view key) const;
+    // The members named keys[0 .. count) into values (absent ones placed at the object), in
+    // one walk over the object.
+    void members(const JsonValue& object, const std::string_view* keys, size_t count, JsonValue* values) const;
     // How many elements a list has (0 for anything else).
     size_t elementCount(const JsonValue& list) const;
     // The value that begins at offset (an offset a value of this document had).

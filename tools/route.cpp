@@ -80,6 +80,39 @@ const NumberRange* rangeOf(const char* key) {
     return nullptr;
 }
 
+// The keys a step reader looks for, in the step and in its maneuver, each looked for in one
+// walk over the object: the maneuver and the intersections first, then the fields.
+constexpr size_t kMostKeys = std::size(kStepFields) + 2;
+struct StepKeys {
+    std::string_view step[kMostKeys];
+    size_t stepCount = 0;
+    std::string_view maneuver[kMostKeys];
+    size_t maneuverCount = 0;
+    size_t at[std::size(kStepFields)];  // each field's place among its object's keys
+};
+
+const StepKeys& stepKeys() {
+    static const StepKeys keys = [] {
+        StepKeys k;
+        k.step[k.stepCount++] = "maneuver";
+        k.step[k.stepCount++] = "intersections";
+        k.maneuver[k.maneuverCount++] = "type";
+        for (size_t i = 0; i < std::size(kStepFields); ++i) {
+            const StepField& f = kStepFields[i];
+            if (f.place == Place::Maneuver) {
+                const std::string_view key(f.key);
+                k.at[i] = key == "type" ? 0 : k.maneuverCount;
+                if (key != "type") k.maneuver[k.maneuverCount++] = key;
+            } else {
+                k.at[i] = k.stepCount;
+                k.step[k.stepCount++] = f.key;
+            }
+        }
+        return k;
+    }();
+    return keys;
+}
+
 class RouteReader {
   public:
     explicit RouteReader(const JsonDocument& document) : doc_(document) {}
@@ -90,6 +123,10 @@ class RouteReader {
 
     Node member(const Node& object, const char* key) const {
         return Node{doc_.member(object.value, key), object.path.empty() ? std::string(key) : object.path + "." + key};
+    }
+
+    static Node child(const Node& object, const char* key, const JsonValue& value) {
+        return Node{value, object.path.empty() ? std::string(key) : object.path + "." + key};
     }
 
     static Node element(const Node& list, size_t index, const JsonValue& value) {
@@ -160,14 +197,22 @@ class RouteReader {
     // Reads a step.
     void step(const Node& node, osrm::OwnedStep* s) const {
         if (!node.value.isObject()) fail(node, "expected a route step {...}, found " + typeName(node));
-        const Node maneuver = member(node, "maneuver");
+        const StepKeys& keys = stepKeys();
+        JsonValue stepValues[kMostKeys];
+        JsonValue maneuverValues[kMostKeys];
+        doc_.members(node.value, keys.step, keys.stepCount, stepValues);
+        const Node maneuver = child(node, "maneuver", stepValues[0]);
         if (maneuver.value.absent()) fail(maneuver, "the step has no maneuver {...}");
         if (!maneuver.value.isObject()) fail(maneuver, "expected the step's maneuver {...}, found " + typeName(maneuver));
-        const Node type = member(maneuver, "type");
+        doc_.members(maneuver.value, keys.maneuver, keys.maneuverCount, maneuverValues);
+        const Node type = child(maneuver, "type", maneuverValues[0]);
         if (type.value.absent()) fail(type, "the maneuver has no type (a text such as \"turn\")");
         if (!type.value.isText()) fail(type, "expected the maneuver type as a text, found " + typeName(type));
-        for (const StepField& f : kStepFields) {
-            const Node field = member(f.place == Place::Maneuver ? maneuver : node, f.key);
+        for (size_t i = 0; i < std::size(kStepFields); ++i) {
+            const StepField& f = kStepFields[i];
+            const bool onManeuver = f.place == Place::Maneuver;
+            const Node field = child(onManeuver ? maneuver : node, f.key,
+                                     onManeuver ? maneuverValues[keys.at[i]] : stepValues[keys.at[i]]);
             double value = 0;
             switch (f.kind) {
                 case osrm::StepFieldKind::Number:
@@ -180,7 +225,7 @@ class RouteReader {
                 default: break;
             }
         }
-        lanes(node, s);
+        lanes(child(node, "intersections", stepValues[1]), s);
     }
 
   private:
@@ -261,8 +306,7 @@ class RouteReader {
     }
 
     // The lanes of the maneuver's intersection, the first of the step's.
-    void lanes(const Node& step, osrm::OwnedStep* s) const {
-        const Node intersections = member(step, "intersections");
+    void lanes(const Node& intersections, osrm::OwnedStep* s) const {
         if (intersections.absent()) return;
         if (!intersections.value.isList()) fail(intersections, "expected a list [...], found " + typeName(intersections));
         JsonValue firstValue;
@@ -278,10 +322,12 @@ class RouteReader {
         if (!lanes.value.isList()) fail(lanes, "expected a list [...], found " + typeName(lanes));
         doc_.forEachElement(lanes.value, [&](size_t i, const JsonValue& v) {
             const Node lane = element(lanes, i, v);
-            const Node valid = lane.value.isObject() ? member(lane, "valid") : Node{};
-            if (!valid.value.isBoolean()) fail(lane, "expected a lane {\"indications\": [...], \"valid\": true/false}");
-            s->lanes.push_back(doc_.boolean(valid.value) ? 1 : 0);
-            s->laneIndications.push_back(indications(member(lane, "indications")));
+            static constexpr std::string_view kLaneKeys[] = {"valid", "indications"};
+            JsonValue values[2];
+            doc_.members(lane.value, kLaneKeys, 2, values);
+            if (!values[0].isBoolean()) fail(lane, "expected a lane {\"indications\": [...], \"valid\": true/false}");
+            s->lanes.push_back(doc_.boolean(values[0]) ? 1 : 0);
+            s->laneIndications.push_back(indications(child(lane, "indications", values[1])));
             return true;
         });
     }
