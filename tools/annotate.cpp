@@ -109,12 +109,13 @@ namespace {
 // The splices that annotate one route of the file.
 void annotate(const RouteFile& route, const osrm::Voice& voice, const osrm::NavigationOptions& options,
               std::vector<Splice>* splices) {
-    const std::vector<RouteLeg>& legs = route.legs();
-    for (size_t l = 0; l < legs.size(); ++l) {
+    for (size_t l = 0; l < route.legCount(); ++l) {
+        // One leg's steps held at a time.
+        RouteLeg read = route.leg(l);
         osrm::OwnedLeg leg;
-        leg.steps = legs[l].steps;
-        leg.finalLeg = l + 1 == legs.size();
-        leg.waypointName = legs[l].destination;
+        leg.steps = std::move(read.steps);
+        leg.finalLeg = read.finalLeg;
+        leg.waypointName = std::move(read.destination);
         std::vector<std::string> steps;
         try {
             steps = osrm::annotateLeg(leg, options, voice);
