@@ -54,9 +54,13 @@
     for (const button of document.querySelectorAll('button.speak, #speak-all')) button.disabled = !finnishVoice || shown.length === 0;
   }
 
+  // The columns' names, shown above each cell where a phone's width stacks a row's cells.
+  const kColumns = { index: 'Step', maneuver: 'Maneuver', display: 'Display', spoken: 'Spoken', notes: 'Notes' };
+
   function cell(row, className, text) {
     const td = row.insertCell();
     td.className = className;
+    td.dataset.label = kColumns[className];
     td.textContent = text;
     return td;
   }
