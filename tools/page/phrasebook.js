@@ -305,7 +305,7 @@
       });
       return {
         title: 'Review of the phrasebook',
-        note: ids.length + ' cases marked, ' + wrong + ' wrong and ' + (ids.length - wrong) + ' right, on ' +
+        note: ids.length + (ids.length === 1 ? ' case' : ' cases') + ' marked, ' + wrong + ' wrong and ' + (ids.length - wrong) + ' right, on ' +
           new Date().toISOString().slice(0, 10) + ', in the phrasebook of ' + data.tool + ' (grammar ' + m.grammarId +
           ' revision ' + m.grammarRevision + ').',
         requests: requests
