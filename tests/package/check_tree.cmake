@@ -8,6 +8,7 @@
 #   ROOT          the installed prefix (for the unpacked .deb: <folder>/usr)
 #   DEBUG_ROOT    the prefix under which lib/debug is (the unpacked debug package)
 #   WORK          a scratch folder of this check
+#   NO_TOOL       the tool is not in the tree (check_tool.cmake checks it once it is)
 # and passes on from the build: SOURCE_DIR, LIBDIR, INCLUDEDIR, MODULEDIR, DOCDIR, TOOL_DOCDIR,
 # MANDIR, C_COMPILER, READELF, NM, HARDENED, SPLIT_DEBUG.
 
@@ -139,22 +140,8 @@ run(COMMAND ${C_COMPILER} -std=c11 -Wall -Wextra -Werror ${SOURCE_DIR}/tests/pac
             ${pc_flags} -o ${WORK}/pc-linked)
 expect_output(${WORK}/pc-linked ${WORK}/linked-expected.txt)
 
-# --- The tool and its manual page ---------------------------------------------------
-file(GLOB requests ${ROOT}/${DOCDIR}/examples/*.json)
-if(NOT requests)
-  fail("no request file installed in ${ROOT}/${DOCDIR}/examples")
+# --- The tool (unless the tree is checked before its package is added) ---------------
+if(NOT NO_TOOL)
+  include(${CMAKE_CURRENT_LIST_DIR}/check_tool.cmake)
 endif()
-foreach(file bin/finnish-say ${MANDIR}/man1/finnish-say.1.gz ${TOOL_DOCDIR}/phrasebook/01-instruction-types.json)
-  if(NOT EXISTS ${ROOT}/${file})
-    fail("not installed: ${ROOT}/${file}")
-  endif()
-endforeach()
-# It finds the installed module by itself, wherever the tree lies.
-list(GET requests 0 request)
-run(COMMAND ${ROOT}/bin/finnish-say ${request} OUTPUT_VARIABLE said)
-run(COMMAND ${ROOT}/bin/finnish-say --version OUTPUT_VARIABLE version)
-if(NOT version MATCHES "grammar 9")
-  fail("finnish-say --version does not name the installed module's grammar:\n${version}")
-endif()
-message(STATUS "the installed finnish-say ran on the installed ${request}")
 message(STATUS "${ROOT}: files, module and example host checked")

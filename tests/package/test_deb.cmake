@@ -1,7 +1,8 @@
 # The Debian packages: cpack -G DEB from the build, Debian's split (each package's files and
 # control fields, no file in two packages), the dependency that a program linked with the
-# module gets from dpkg-shlibdeps, then all packages unpacked with dpkg-deb -x and checked
-# as an installed tree (check_tree.cmake). The packages stay in WORK/packages for lintian.
+# module gets from dpkg-shlibdeps, then the packages unpacked with dpkg-deb -x and checked
+# as an installed tree (check_tree.cmake): the module's, -dev and debug package, then the
+# tool's package added (check_tool.cmake). The packages stay in WORK/packages for lintian.
 #   BUILD_DIR, WORK, PACKAGE_NAME, TOOL_PACKAGE_NAME, VERSION, SPLIT_DEBUG, and
 #   check_tree.cmake's settings
 cmake_minimum_required(VERSION 3.25)
@@ -133,15 +134,25 @@ if(NOT rc EQUAL 0 OR NOT substvars MATCHES "shlibs:Depends=[^\n]*${PACKAGE_NAME}
 endif()
 message(STATUS "a program linked with the module: ${substvars}")
 
-# --- All packages unpacked: an installed tree ---------------------------------------
+# --- The packages unpacked: an installed tree ----------------------------------------
+# First without the tool's package: the module's and the -dev package (and the debug
+# package) are all an integrator installs; then the tool's package on top.
 set(unpacked ${WORK}/root)
 foreach(kind IN LISTS kinds)
-  execute_process(COMMAND dpkg-deb -x ${deb_file_${kind}} ${unpacked} RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "dpkg-deb -x ${deb_file_${kind}} failed")
+  if(NOT kind STREQUAL "tool")
+    execute_process(COMMAND dpkg-deb -x ${deb_file_${kind}} ${unpacked} RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "dpkg-deb -x ${deb_file_${kind}} failed")
+    endif()
   endif()
 endforeach()
 set(ROOT ${unpacked}/usr)
 set(DEBUG_ROOT ${unpacked}/usr)
 set(WORK ${WORK}/check)
+set(NO_TOOL ON)
 include(${CMAKE_CURRENT_LIST_DIR}/check_tree.cmake)
+if(EXISTS ${ROOT}/bin/finnish-say)
+  fail("the tool is installed without its package")
+endif()
+run(COMMAND dpkg-deb -x ${deb_file_tool} ${unpacked})
+include(${CMAKE_CURRENT_LIST_DIR}/check_tool.cmake)
