@@ -130,7 +130,7 @@ async function openPage(query) {
   return { send, evaluate, until, errors };
 }
 
-const rows = `[...document.querySelectorAll('#steps tbody tr')].map((r) => [...r.cells].slice(0, 5).map((c) => c.textContent))`;
+const rows = `[...document.querySelectorAll('#steps tbody tr:not(.instructions)')].map((r) => [...r.cells].slice(0, 5).map((c) => c.textContent))`;
 
 test('the shipped route, opened with ?example', async () => {
   const page = await openPage('?example');
