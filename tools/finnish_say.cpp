@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "annotate.h"
 #include "audio.h"
 #include "catalog.h"
 #include "demo.h"
@@ -51,6 +52,9 @@ const char kUsage[] =
     "                            leg, a step or a list of steps): speak every step as the OSRM\n"
     "                            adapter makes it into guidance records, with what the adapter\n"
     "                            could not express of each step\n"
+    "      --annotate            with --osrm: write the route back as JSON with Finnish\n"
+    "                            voiceInstructions and bannerInstructions on every step (any the\n"
+    "                            file had replaced, every other field as it was), for an app\n"
     "      --units=metric|imperial  the distances of an OSRM route in metres and kilometres\n"
     "                            (default) or in yards and miles\n"
     "      --voice=tts|recorded  the host's voice (default tts: lanes, landmarks and alerts are\n"
@@ -106,6 +110,7 @@ struct Options {
     bool ids = false;
     bool json = false;
     bool jsonLines = false;
+    bool annotate = false;
     bool noAudio = false;
     bool fields = false;
     bool version = false;
@@ -118,7 +123,7 @@ struct UsageError : ToolError {
 };
 
 enum OptionId { kVoice = 256, kNegligible, kIds, kJson, kJsonLines, kWav, kWavDir, kCatalog, kNoAudio,
-                kSpeechCache, kModule, kFields, kVersion, kOsrm, kUnits };
+                kSpeechCache, kModule, kFields, kVersion, kOsrm, kUnits, kAnnotate };
 
 std::string nonEmpty(const char* option, const char* value) {
     if (value == nullptr || value[0] == 0) {
@@ -152,6 +157,7 @@ Options parseArguments(int argc, char** argv) {
         // --osrm FILE.
         {"osrm", optional_argument, nullptr, kOsrm},
         {"units", required_argument, nullptr, kUnits},
+        {"annotate", no_argument, nullptr, kAnnotate},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -168,6 +174,7 @@ Options parseArguments(int argc, char** argv) {
             case kIds: o.ids = true; break;
             case kJson: o.json = true; break;
             case kJsonLines: o.jsonLines = true; break;
+            case kAnnotate: o.annotate = true; break;
             case kNoAudio: o.noAudio = true; break;
             case kFields: o.fields = true; break;
             case kVersion: o.version = true; break;
@@ -220,6 +227,16 @@ Options parseArguments(int argc, char** argv) {
     if (o.catalog.empty() && o.noAudio) throw UsageError("--no-audio is for the page, with --catalog");
     if (o.osrm && !o.catalog.empty()) throw UsageError("--catalog writes the phrasebook page; it takes no route");
     if (!o.osrm && !o.units.empty()) throw UsageError("--units is for the distances of a route, with --osrm");
+    if (o.annotate) {
+        if (!o.osrm) throw UsageError("--annotate writes a route back; it goes with --osrm");
+        if (o.json || o.jsonLines || o.ids) {
+            throw UsageError("--annotate writes the route itself; it does not go with --json, --json-lines or --ids");
+        }
+        if (!o.wav.empty() || !o.wavDir.empty()) {
+            throw UsageError("--annotate writes no sound; it does not go with --wav or --wav-dir");
+        }
+        if (o.files.size() > 1) throw UsageError("--annotate writes one route back; give one route file");
+    }
     if (!o.units.empty() && o.units != "metric" && o.units != "imperial") {
         throw UsageError("--units takes metric or imperial, not \"" + o.units + "\"");
     }
@@ -417,6 +434,17 @@ int speak(const say::Module& module, const Options& o, const std::string& neglig
     return 0;
 }
 
+// Writes the route back with the navigation instructions on every step.
+int annotate(const say::Module& module, const Options& o) {
+    const Input input = readInput(o, 0);
+    subhost::settings().ttsVoice = o.voice == "tts";
+    const osrm::Units units = o.units == "imperial" ? osrm::Units::Imperial : osrm::Units::Metric;
+    std::string text = say::annotatedRoute(module, *input.route, units, o.voice == "tts");
+    if (text.empty() || text.back() != '\n') text += '\n';
+    say::Sink(stdout).write(text);
+    return 0;
+}
+
 int printVersion(const say::Module& module, const std::string& path) {
     std::printf("finnish-say %s\nmodule %s: %s\n", FINNISH_VERSION, path.c_str(), say::moduleText(module).c_str());
     return 0;
@@ -440,6 +468,7 @@ int runTool(int argc, char** argv) {
     subhost::settings() = rule.settings;
     say::installFaultReport();
     if (!o.catalog.empty()) return writeCatalog(module, o, rule.text);
+    if (o.annotate) return annotate(module, o);
     return speak(module, o, rule.text);
 }
 

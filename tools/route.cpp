@@ -115,7 +115,7 @@ const StepKeys& stepKeys() {
 
 class RouteReader {
   public:
-    explicit RouteReader(const JsonDocument& document) : doc_(document) {}
+    explicit RouteReader(const JsonDocument& document, size_t route = 0) : doc_(document), routeIndex_(route) {}
 
     [[noreturn]] void fail(const Node& node, const std::string& message) const {
         doc_.failAt(node.value.begin, node.path, message);
@@ -140,6 +140,7 @@ class RouteReader {
         std::vector<RouteFile::LegPlace>* legs;
         std::vector<uint32_t>* steps;
         int64_t route = -1;
+        size_t routeCount = 1;
     };
 
     // The legs of whatever part of a response was given: a response (its first route), a
@@ -159,16 +160,17 @@ class RouteReader {
                 const std::string why = message.value.isText() ? ": " + shownText(doc_.decoded(message.value)) : "";
                 fail(code, "the route service answered " + doc_.shown(code.value) + why);
             }
-            if (routes.absent() || !routes.value.isList() || doc_.elementCount(routes.value) == 0) {
-                fail(routes, "the response holds no route");
-            }
+            const size_t count = routes.value.isList() ? doc_.elementCount(routes.value) : 0;
+            if (routes.absent() || count == 0) fail(routes, "the response holds no route");
+            out->routeCount = count;
+            if (routeIndex_ >= count) fail(routes, "the response holds no route " + std::to_string(routeIndex_));
             const size_t first = out->legs->size();
             JsonValue route;
-            doc_.forEachElement(routes.value, [&](size_t, const JsonValue& r) {
+            doc_.forEachElement(routes.value, [&](size_t i, const JsonValue& r) {
                 route = r;
-                return false;
+                return i < routeIndex_;
             });
-            legs(element(routes, 0, route), out);
+            legs(element(routes, routeIndex_, route), out);
             destinations(member(node, "waypoints"), out, first);
             return;
         }
@@ -347,6 +349,7 @@ class RouteReader {
     }
 
     const JsonDocument& doc_;
+    size_t routeIndex_;
 };
 
 // The switch of the substitute host for one step's run, set back however the run ends.
@@ -363,8 +366,9 @@ constexpr size_t kStepsAfter = 2 * osrm::kMaxRecords;
 
 }  // namespace
 
-RouteFile::RouteFile(std::string text, std::string source) : document_(std::move(text), std::move(source)) {
-    const RouteReader reader(document_);
+RouteFile::RouteFile(std::string text, std::string source, size_t route)
+    : document_(std::move(text), std::move(source)) {
+    const RouteReader reader(document_, route);
     RouteReader::Outline outline{&legs_, &stepOffsets_};
     const Node root{document_.root(), ""};
     reader.legs(root, &outline);
@@ -372,6 +376,7 @@ RouteFile::RouteFile(std::string text, std::string source) : document_(std::move
     for (LegPlace& leg : legs_) leg.destination.shrink_to_fit();
     stepOffsets_.shrink_to_fit();
     routeOffset_ = outline.route;
+    routeCount_ = outline.routeCount;
 }
 
 size_t RouteFile::legOf(size_t index) const {

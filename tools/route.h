@@ -62,9 +62,12 @@ struct ObjectPlace {
 
 class RouteFile {
   public:
-    RouteFile(std::string text, std::string source);
+    // route: which route of a response is read (the first, unless asked); a route, a leg or
+    // steps on their own are one route.
+    RouteFile(std::string text, std::string source, size_t route = 0);
 
     size_t size() const { return stepOffsets_.size(); }  // steps, over every leg
+    size_t routeCount() const { return routeCount_; }     // of the response; 1 for a route or less
     // The index-th step of the route (counted over every leg) as the adapter says it.
     StepAnnouncement announce(size_t index, osrm::Units units) const;
 
@@ -73,9 +76,10 @@ class RouteFile {
     RouteLeg leg(size_t leg) const;
     // The file's text as read (without a byte-order mark), which the places below index.
     const std::string& text() const { return document_.text(); }
+    const std::string& source() const { return document_.source(); }
     // Where a step of a leg stands, with the values of the members named keys.
     ObjectPlace stepPlace(size_t leg, size_t step, const std::vector<std::string>& keys) const;
-    // Where the route stands (a response's first route, or the route given), when the file
+    // Where the route stands (the response's route read, or the route given), when the file
     // has one rather than a leg or steps.
     bool routePlace(const std::vector<std::string>& keys, ObjectPlace* place) const;
 
@@ -96,6 +100,7 @@ class RouteFile {
     std::vector<LegPlace> legs_;
     std::vector<uint32_t> stepOffsets_;  // where each step's object begins, over every leg
     int64_t routeOffset_ = -1;           // the route object, when there is one
+    size_t routeCount_ = 1;
     // The steps read last: an announcement reads the step before it and a few after.
     mutable std::map<size_t, osrm::OwnedStep> window_;
 };
