@@ -109,8 +109,8 @@ namespace {
 // The splices that annotate one route of the file.
 void annotate(const RouteFile& route, const osrm::Voice& voice, const osrm::NavigationOptions& options,
               std::vector<Splice>* splices) {
+    // One leg read at a time.
     for (size_t l = 0; l < route.legCount(); ++l) {
-        // One leg's steps held at a time.
         RouteLeg read = route.leg(l);
         osrm::OwnedLeg leg;
         leg.steps = std::move(read.steps);

@@ -140,7 +140,7 @@ class RouteReader {
         std::vector<RouteFile::LegPlace>* legs;
         std::vector<uint32_t>* steps;
         int64_t route = -1;
-        size_t routeCount = 1;  // of a response
+        size_t routeCount = 1;
     };
 
     // The legs of whatever part of a response was given: a response (its first route), a
@@ -160,11 +160,10 @@ class RouteReader {
                 const std::string why = message.value.isText() ? ": " + shownText(doc_.decoded(message.value)) : "";
                 fail(code, "the route service answered " + doc_.shown(code.value) + why);
             }
-            if (routes.absent() || !routes.value.isList() || doc_.elementCount(routes.value) == 0) {
-                fail(routes, "the response holds no route");
-            }
-            out->routeCount = doc_.elementCount(routes.value);
-            if (routeIndex_ >= out->routeCount) fail(routes, "the response holds no route " + std::to_string(routeIndex_));
+            const size_t count = routes.value.isList() ? doc_.elementCount(routes.value) : 0;
+            if (routes.absent() || count == 0) fail(routes, "the response holds no route");
+            out->routeCount = count;
+            if (routeIndex_ >= count) fail(routes, "the response holds no route " + std::to_string(routeIndex_));
             const size_t first = out->legs->size();
             JsonValue route;
             doc_.forEachElement(routes.value, [&](size_t i, const JsonValue& r) {
@@ -350,7 +349,7 @@ class RouteReader {
     }
 
     const JsonDocument& doc_;
-    size_t routeIndex_;  // which route of a response is read
+    size_t routeIndex_;
 };
 
 // The switch of the substitute host for one step's run, set back however the run ends.

@@ -67,7 +67,7 @@ class RouteFile {
     RouteFile(std::string text, std::string source, size_t route = 0);
 
     size_t size() const { return stepOffsets_.size(); }  // steps, over every leg
-    size_t routeCount() const { return routeCount_; }    // of the response; 1 for a route or less
+    size_t routeCount() const { return routeCount_; }     // of the response; 1 for a route or less
     // The index-th step of the route (counted over every leg) as the adapter says it.
     StepAnnouncement announce(size_t index, osrm::Units units) const;
 
@@ -100,9 +100,9 @@ class RouteFile {
     std::vector<LegPlace> legs_;
     std::vector<uint32_t> stepOffsets_;  // where each step's object begins, over every leg
     int64_t routeOffset_ = -1;           // the route object, when there is one
+    size_t routeCount_ = 1;
     // The steps read last: an announcement reads the step before it and a few after.
     mutable std::map<size_t, osrm::OwnedStep> window_;
-    size_t routeCount_ = 1;
 };
 
 // Runs a step's records as a host does: a distance the route did not give is negligible.
