@@ -130,7 +130,7 @@ async function openPage(query) {
   return { send, evaluate, until, errors };
 }
 
-const rows = `[...document.querySelectorAll('#steps tbody tr')].map((r) => [...r.cells].slice(0, 5).map((c) => c.textContent))`;
+const rows = `[...document.querySelectorAll('#steps tbody tr:not(.instructions)')].map((r) => [...r.cells].slice(0, 5).map((c) => c.textContent))`;
 
 test('the shipped route, opened with ?example', async () => {
   const page = await openPage('?example');
@@ -160,6 +160,33 @@ test('the shipped route, opened with ?example', async () => {
 
   const { data } = await page.send('Page.captureScreenshot', { format: 'png', captureBeyondViewport: true });
   writeFileSync(join(artefacts, 'page.png'), Buffer.from(data, 'base64'));
+  assert.deepEqual(page.errors, []);
+});
+
+test("a phone's window: the steps reflow, nothing scrolls sideways, the Finnish marked as Finnish", async () => {
+  const page = await openPage('?example');
+  await page.send('Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: 2, mobile: true });
+  await page.until(`document.body.dataset.ready === 'true' && document.body.dataset.steps`);
+  const shown = await page.evaluate(`(() => {
+    const row = document.querySelector('#steps tbody tr[data-step="3"]');
+    return { width: window.innerWidth, scroll: document.documentElement.scrollWidth,
+             lefts: [...new Set([...row.cells].filter((c) => c.offsetParent !== null)
+               .map((c) => Math.round(c.getBoundingClientRect().left)))].length,
+             label: getComputedStyle(row.querySelector('td.spoken'), '::before').content,
+             page: document.documentElement.lang,
+             languages: [...document.querySelectorAll('#steps tbody td')].filter((c) => c.textContent !== '')
+               .map((c) => c.className + ' ' + (c.closest('[lang]').lang)) };
+  })()`);
+  assert.equal(shown.width, 390);
+  assert.ok(shown.scroll <= shown.width, `the page is ${shown.scroll} px wide in a window of ${shown.width}`);
+  assert.equal(shown.lefts, 1, "a step's cells stand one above the other");
+  assert.equal(shown.label, '"Spoken"');
+  assert.equal(shown.page, 'en');
+  for (const cell of shown.languages) {
+    assert.match(cell, /^(display|spoken) fi$|^(index|maneuver|notes|) en$/);
+  }
+  const { data } = await page.send('Page.captureScreenshot', { format: 'png' });
+  writeFileSync(join(artefacts, 'page-phone.png'), Buffer.from(data, 'base64'));
   assert.deepEqual(page.errors, []);
 });
 
