@@ -49,7 +49,7 @@ function outcome(call) {
   } catch (e) {
     if (e === callerFault) return { callerFault: true };
     if (!(e instanceof InputError)) throw new Error(`not an InputError: ${e?.name}: ${e?.message}`, { cause: e });
-    assert.match(e.message, /^[^:]+: ./);
+    assert.ok(e.message.startsWith(`${e.path || 'top level'}: `), e.message);
     return { error: e.message };
   }
 }

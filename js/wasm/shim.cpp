@@ -82,6 +82,7 @@ struct FieldInfo {
     uint32_t size;
     uint32_t kind;
     const char* family;  // the header's prefix of the field's constant names, or ""
+    const char* source;  // where the caller's value is (a route step's JSON), or ""
 };
 
 struct StructInfo {
@@ -107,7 +108,7 @@ constexpr uint32_t numberKind() {
     return isSigned ? kI32 : kU32;
 }
 
-#define FIELD(type, field, kind, family) {#field, offsetof(type, field), sizeof(type::field), kind, family},
+#define FIELD(type, field, kind, family) {#field, offsetof(type, field), sizeof(type::field), kind, family, ""},
 
 // The header's records, made from its field lists: one row per field but the reserved ones.
 #define SHIM_ROW(Record, shape, name, codes) SHIM_ROW_##shape(Record, name, codes)
@@ -151,24 +152,23 @@ static_assert(ascending(kGrammarFields) && ascending(kGuideFields) && ascending(
                   ascending(kPhraseFields),
               "the header's field lists follow the structures' order");
 
-const FieldInfo kStepFields[] = {
-    FIELD(osrm::Step, distance, kF64, "")
-    FIELD(osrm::Step, type, kUtf8, "")
-    FIELD(osrm::Step, modifier, kUtf8, "")
-    FIELD(osrm::Step, exit, kI32, "")
-    FIELD(osrm::Step, bearingAfter, kI32, "")
-    FIELD(osrm::Step, name, kUtf8, "")
-    FIELD(osrm::Step, ref, kUtf8, "")
-    FIELD(osrm::Step, pronunciation, kUtf8, "")
-    FIELD(osrm::Step, destinations, kUtf8, "")
-    FIELD(osrm::Step, exits, kUtf8, "")
-    FIELD(osrm::Step, rotaryName, kUtf8, "")
-    FIELD(osrm::Step, rotaryPronunciation, kUtf8, "")
-    FIELD(osrm::Step, mode, kUtf8, "")
-    FIELD(osrm::Step, drivingSide, kUtf8, "")
-    FIELD(osrm::Step, lanes, kPointer, "")
-    FIELD(osrm::Step, laneCount, kU32, "")
-};
+// A route step's fields, made from the adapter's list, each with where it is in the JSON.
+constexpr uint32_t kindOfStepField(osrm::StepFieldKind kind) {
+    switch (kind) {
+        case osrm::StepFieldKind::Number: return kF64;
+        case osrm::StepFieldKind::Whole: return kI32;
+        case osrm::StepFieldKind::Text: return kUtf8;
+        case osrm::StepFieldKind::LaneValid:
+        case osrm::StepFieldKind::LaneIndications: return kPointer;
+        case osrm::StepFieldKind::LaneCount: return kU32;
+    }
+    return 0;
+}
+#define SHIM_STEP_ROW(member, type, kind, json, absent)                                          \
+    {#member, offsetof(osrm::Step, member), sizeof(osrm::Step::member),                          \
+     kindOfStepField(osrm::StepFieldKind::kind), "", json},
+const FieldInfo kStepFields[] = {OSRM_FOR_EACH_STEP_FIELD(SHIM_STEP_ROW)};
+#undef SHIM_STEP_ROW
 
 const FieldInfo kOptionsFields[] = {
     FIELD(osrm::Options, units, kU32, "")
