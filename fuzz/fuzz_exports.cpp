@@ -267,11 +267,9 @@ struct Table {
     static void LANGLIB_CALL numberToText(unsigned v, LanglibChar* b) { enter(Tag, 15); hostNumberToText(v, b); }
     static void LANGLIB_CALL reserved() { fail("the reserved slot was called", 16); }
 
-    static constexpr HostInterface kInterface = {
-        isDistanceNegligible, isTtsVoice, addToken, addText, addPause, setTokenCount, getToken,
-        getTokenCount, setToken, strCat, strCopy, strLength, strCatBounded, toUpper, toLower,
-        numberToText, reserved,
-    };
+#define FUZZ_SLOT(index, name, result, parameters) name,
+    static constexpr HostInterface kInterface = {LANGLIB_FOR_EACH_SLOT(FUZZ_SLOT)};
+#undef FUZZ_SLOT
 };
 
 constexpr int kTagA = 1;

@@ -5,6 +5,12 @@
 namespace osrm {
 namespace {
 
+// Each field of the step list names a kind readers know.
+#define OSRM_CHECK_FIELD_KIND_(member, type, kind, json, absent) \
+    static_assert(StepFieldKind::kind == StepFieldKind::kind, #member);
+OSRM_FOR_EACH_STEP_FIELD(OSRM_CHECK_FIELD_KIND_)
+#undef OSRM_CHECK_FIELD_KIND_
+
 // ---------------------------------------------------------------------------
 // Texts
 // ---------------------------------------------------------------------------
@@ -634,6 +640,14 @@ bool chainable(Type type, Type before) {
 }
 
 }  // namespace
+
+uint16_t laneIndicationOf(Text text) {
+#define OSRM_LANE_INDICATION_ROW_(name, bit, word) \
+    if (equals(text, word)) return name;
+    OSRM_FOR_EACH_LANE_INDICATION(OSRM_LANE_INDICATION_ROW_)
+#undef OSRM_LANE_INDICATION_ROW_
+    return 0;
+}
 
 Distance distanceFor(double metres, Units units, bool* tooLong) {
     return units == Units::Imperial ? imperialDistance(metres, tooLong) : metricDistance(metres, tooLong);

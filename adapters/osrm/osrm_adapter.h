@@ -19,29 +19,69 @@ struct Text {
     uint32_t size;
 };
 
-// One RouteStep, the fields guidance needs. Texts are the JSON's values as written
-// ("sharp right", "E18;51", "E18, 51: Turku, Espoo"); absent fields are empty texts and the
-// numbers noted below.
+// The indications of one lane (intersections[0].lanes[].indications), one bit each, and
+// their texts in the route format. X(name, bit, text).
+#define OSRM_FOR_EACH_LANE_INDICATION(X)         \
+    X(kLaneNone, 1u << 0, "none")                \
+    X(kLaneUTurn, 1u << 1, "uturn")              \
+    X(kLaneSharpLeft, 1u << 2, "sharp left")     \
+    X(kLaneLeft, 1u << 3, "left")                \
+    X(kLaneSlightLeft, 1u << 4, "slight left")   \
+    X(kLaneStraight, 1u << 5, "straight")        \
+    X(kLaneSlightRight, 1u << 6, "slight right") \
+    X(kLaneRight, 1u << 7, "right")              \
+    X(kLaneSharpRight, 1u << 8, "sharp right")
+
+#define OSRM_LANE_INDICATION_BIT_(name, bit, text) name = bit,
+enum LaneIndication : uint16_t { OSRM_FOR_EACH_LANE_INDICATION(OSRM_LANE_INDICATION_BIT_) };
+#undef OSRM_LANE_INDICATION_BIT_
+
+// The bit of one indication text as the route format writes it, 0 for a text that is none.
+uint16_t laneIndicationOf(Text text);
+
+// The fields of one RouteStep that guidance reads, in the order of Step:
+// X(member, type, kind, json, absent).
+//   kind    how a reader fills it: Number (a JSON number), Whole (a JSON integer), Text (a JSON
+//           string as UTF-8), LaneValid (one byte per lane, nonzero when its "valid" is true),
+//           LaneIndications (one LaneIndication mask per lane), LaneCount (how many lanes).
+//   json    where the value is in the step's JSON; "[]" is each element of a list.
+//   absent  the value of an absent (or null) field: a number, or 0 for an empty text or
+//           no lanes (a null pointer).
+// Texts are the JSON's values as written ("sharp right", "E18;51", "E18, 51: Turku, Espoo").
+// The three lane fields describe the same lanes, from left to right: laneCount of them.
+#define OSRM_FOR_EACH_STEP_FIELD(X)                                                    \
+    X(distance, double, Number, "distance", 0)                                         \
+    X(duration, double, Number, "duration", 0)                                         \
+    X(type, Text, Text, "maneuver.type", 0)                                            \
+    X(modifier, Text, Text, "maneuver.modifier", 0)                                    \
+    X(exit, int32_t, Whole, "maneuver.exit", 0)                                        \
+    X(bearingAfter, int32_t, Whole, "maneuver.bearing_after", -1)                      \
+    X(name, Text, Text, "name", 0)                                                     \
+    X(ref, Text, Text, "ref", 0)                                                       \
+    X(pronunciation, Text, Text, "pronunciation", 0)                                   \
+    X(destinations, Text, Text, "destinations", 0)                                     \
+    X(exits, Text, Text, "exits", 0)                                                   \
+    X(rotaryName, Text, Text, "rotary_name", 0)                                        \
+    X(rotaryPronunciation, Text, Text, "rotary_pronunciation", 0)                      \
+    X(mode, Text, Text, "mode", 0)                                                     \
+    X(drivingSide, Text, Text, "driving_side", 0)                                      \
+    X(lanes, const uint8_t*, LaneValid, "intersections[0].lanes[].valid", 0)           \
+    X(laneIndications, const uint16_t*, LaneIndications,                               \
+      "intersections[0].lanes[].indications", 0)                                       \
+    X(laneCount, uint32_t, LaneCount, "intersections[0].lanes", 0)
+
+// How a reader fills a field of Step (the kind column of OSRM_FOR_EACH_STEP_FIELD).
+enum class StepFieldKind : uint32_t { Number, Whole, Text, LaneValid, LaneIndications, LaneCount };
+
+// One RouteStep, the fields guidance needs (OSRM_FOR_EACH_STEP_FIELD): distance in metres
+// from this step's maneuver to the next one's, duration in seconds; a mode "driving" and a
+// driving side "right" when empty. laneIndications may be null while lanes is not (the
+// indications not read); nothing is read through a null pointer or past laneCount.
+#define OSRM_STEP_MEMBER_(member, type, kind, json, absent) type member;
 struct Step {
-    double distance;       // metres from this step's maneuver to the next one's
-    Text type;             // maneuver.type
-    Text modifier;         // maneuver.modifier
-    int32_t exit;          // maneuver.exit, 0 when absent
-    int32_t bearingAfter;  // maneuver.bearing_after, -1 when absent
-    Text name;
-    Text ref;
-    Text pronunciation;
-    Text destinations;
-    Text exits;
-    Text rotaryName;
-    Text rotaryPronunciation;
-    Text mode;         // "driving" when empty
-    Text drivingSide;  // "right" when empty
-    // The lanes of the maneuver's intersection (intersections[0].lanes), from left to right:
-    // one byte per lane, nonzero when the lane is valid for the maneuver.
-    const uint8_t* lanes;
-    uint32_t laneCount;
+    OSRM_FOR_EACH_STEP_FIELD(OSRM_STEP_MEMBER_)
 };
+#undef OSRM_STEP_MEMBER_
 
 enum class Units : uint32_t { Metric = 0, Imperial = 1 };
 

@@ -8,22 +8,26 @@ Text textOf(const std::string& s) { return Text{s.data(), static_cast<uint32_t>(
 }  // namespace
 
 Step OwnedStep::view() const {
-    return Step{distance,
-                textOf(type),
-                textOf(modifier),
-                exit,
-                bearingAfter,
-                textOf(name),
-                textOf(ref),
-                textOf(pronunciation),
-                textOf(destinations),
-                textOf(exits),
-                textOf(rotaryName),
-                textOf(rotaryPronunciation),
-                textOf(mode),
-                textOf(drivingSide),
-                lanes.data(),
-                static_cast<uint32_t>(lanes.size())};
+    Step s{};
+    s.distance = distance;
+    s.duration = duration;
+    s.type = textOf(type);
+    s.modifier = textOf(modifier);
+    s.exit = exit;
+    s.bearingAfter = bearingAfter;
+    s.name = textOf(name);
+    s.ref = textOf(ref);
+    s.pronunciation = textOf(pronunciation);
+    s.destinations = textOf(destinations);
+    s.exits = textOf(exits);
+    s.rotaryName = textOf(rotaryName);
+    s.rotaryPronunciation = textOf(rotaryPronunciation);
+    s.mode = textOf(mode);
+    s.drivingSide = textOf(drivingSide);
+    s.lanes = lanes.empty() ? nullptr : lanes.data();
+    s.laneIndications = laneIndications.size() == lanes.size() && !lanes.empty() ? laneIndications.data() : nullptr;
+    s.laneCount = static_cast<uint32_t>(lanes.size());
+    return s;
 }
 
 std::vector<Step> views(const std::vector<OwnedStep>& steps) {

@@ -14,11 +14,15 @@ namespace osrm {
 // One RouteStep, its texts held; the fields and their absent values are those of Step.
 struct OwnedStep {
     double distance = 0;
+    double duration = 0;
     std::string type, modifier;
     int32_t exit = 0;
     int32_t bearingAfter = -1;
     std::string name, ref, pronunciation, destinations, exits, rotaryName, rotaryPronunciation, mode, drivingSide;
     std::vector<uint8_t> lanes;  // intersections[0].lanes, from the left: nonzero valid
+    // Each lane's LaneIndication bits, beside lanes; empty when not read. A list of another
+    // length than lanes is not handed to the adapter.
+    std::vector<uint16_t> laneIndications;
 
     // The adapter's data over this step's texts, valid while the step is unchanged.
     Step view() const;

@@ -26,7 +26,7 @@ function headerConstants(text) {
 // The package's modules, in the order the page's script needs them. Each may import only
 // from its siblings and exports only declarations, so that the page's script is their text
 // with those lines joined in one function scope.
-const modules = ['constants.js', 'wasm-bytes.js', 'render.js', 'layout.js', 'host.js', 'records.js', 'osrm.js', 'engine.js'];
+const modules = ['constants.js', 'wasm-bytes.js', 'render.js', 'layout.js', 'host.js', 'records.js', 'osrm.js', 'annotate.js', 'engine.js'];
 
 function asScriptPart(name, text) {
   const lines = text.split('\n').filter((line) => !/^import .* from '\.\/[a-z-]+\.js';$/.test(line));

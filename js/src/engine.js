@@ -5,6 +5,7 @@ import { Host, TOKEN_COUNT_OFFSET } from './host.js';
 import { InputError, Limits, RecordWriter, checkFields, integer, isObject, member, shown, text, typeName } from './records.js';
 import { StepWriter, readLegs } from './osrm.js';
 import { tokenPieces } from './render.js';
+import { annotateResponse } from './annotate.js';
 
 const PAGE = 65536;
 const STEP_TEXT_CACHE = 32768;  // bytes of WebAssembly memory for the texts of steps seen before
@@ -335,6 +336,11 @@ class Finnish {
       });
     });
     return out;
+  }
+
+  // The response with each step's voice and banner instructions (annotate.js).
+  annotate(response, options) {
+    return annotateResponse(this, response, options);
   }
 
   // Guidance records as the tool's request files write them: one record or a list of 1 to 16.

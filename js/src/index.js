@@ -13,6 +13,7 @@ export const grammar = finnish.grammar;
 export const constants = finnish.constants;
 export const compile = (step, options) => finnish.compile(step, options);
 export const route = (response, options) => finnish.route(response, options);
+export const annotate = (response, options) => finnish.annotate(response, options);
 export const guidance = (records, options) => finnish.guidance(records, options);
 export const traffic = (report, options) => finnish.traffic(report, options);
 export const alert = (safetyAlert, options) => finnish.alert(safetyAlert, options);

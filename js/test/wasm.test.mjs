@@ -20,7 +20,9 @@ test('the module imports the seventeen host callbacks and exports the eleven fun
   const langlib = [...header.matchAll(/LANGLIB_API [^(]*\b(langlib_\w+)\(/g)].map((m) => `function ${m[1]}`);
   assert.equal(langlib.length, 11);
   assert.deepEqual(exports, [...langlib, 'function finnish_bind', 'function finnish_layout', 'function osrm_announce',
-    'function osrm_gap_text', 'global __heap_base', 'memory memory'].sort());
+    'function osrm_gap_text', 'function navigation_annotate_leg', 'function navigation_defaults',
+    'function navigation_lane_indication', 'function navigation_offsets', 'function navigation_placement_name',
+    'global __heap_base', 'memory memory'].sort());
   const bytes = statSync(wasmPath).size;
   const embedded = statSync(join(packageDir, 'src/wasm-bytes.js')).size;
   t.diagnostic(`finnish.wasm: ${bytes} bytes (${(bytes / 1024).toFixed(1)} KiB); as base64 in wasm-bytes.js: ${embedded} bytes`);

@@ -76,109 +76,98 @@ struct Layout {
     const StructInfo* structs;
 };
 
-#define FIELD(type, field, kind, family) {#field, offsetof(type, field), sizeof(type::field), kind, family}
+// A number field's kind, from its type.
+template <typename T>
+constexpr uint32_t numberKind() {
+    constexpr bool isSigned = static_cast<T>(-1) < static_cast<T>(0);
+    static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4, "a number field is 8, 16 or 32 bits");
+    static_assert(sizeof(T) != 1 || !isSigned, "no signed 8-bit field");
+    if (sizeof(T) == 1) return kU8;
+    if (sizeof(T) == 2) return isSigned ? kI16 : kU16;
+    return isSigned ? kI32 : kU32;
+}
 
-const FieldInfo kGrammarFields[] = {
-    FIELD(GrammarInfo, grammarId, kU32, ""),
-    FIELD(GrammarInfo, grammarRevision, kU16, ""),
-    FIELD(GrammarInfo, speechFileId, kU16, ""),
-};
+#define FIELD(type, field, kind, family) {#field, offsetof(type, field), sizeof(type::field), kind, family},
 
-const FieldInfo kGuideFields[] = {
-    FIELD(GuideInstruction, instructionType, kU32, "INSTRUCTION_"),
-    FIELD(GuideInstruction, subType, kU32, ""),
-    FIELD(GuideInstruction, turnKind, kI32, "TURN_"),
-    FIELD(GuideInstruction, ordinal, kI16, ""),
-    FIELD(GuideInstruction, direction, kI32, "DIRECTION_"),
-    FIELD(GuideInstruction, distance, kDistance, ""),
-    FIELD(GuideInstruction, featureOrdinal, kI16, ""),
-    FIELD(GuideInstruction, flags, kU32, "FLAG_"),
-    FIELD(GuideInstruction, landmark, kLandmark, ""),
-    FIELD(GuideInstruction, laneSide, kU32, "LANE_SIDE_"),
-    FIELD(GuideInstruction, laneNumber, kI32, ""),
-    FIELD(GuideInstruction, laneCount, kI32, ""),
-    FIELD(GuideInstruction, roadNumber, kUtf16, ""),
-    FIELD(GuideInstruction, roadDirection, kUtf16, ""),
-    FIELD(GuideInstruction, exitNumber, kUtf16, ""),
-    FIELD(GuideInstruction, streetName, kUtf16, ""),
-    FIELD(GuideInstruction, streetNamePhonetic, kUtf16, ""),
-    FIELD(GuideInstruction, destinationNumber, kU32, ""),
-    FIELD(GuideInstruction, destinationName, kUtf16, ""),
-    FIELD(GuideInstruction, destinationNamePhonetic, kUtf16, ""),
-    FIELD(GuideInstruction, signpostText, kUtf16, ""),
-    FIELD(GuideInstruction, signpostTextPhonetic, kUtf16, ""),
-};
+// The header's records, made from its field lists: one row per field but the reserved ones.
+#define SHIM_ROW(Record, shape, name, codes) SHIM_ROW_##shape(Record, name, codes)
+#define SHIM_ROW_NUMBER(R, name, codes) FIELD(R, name, numberKind<decltype(R::name)>(), codes)
+#define SHIM_ROW_CODE SHIM_ROW_NUMBER
+#define SHIM_ROW_FLAGS SHIM_ROW_NUMBER
+#define SHIM_ROW_BOOLEAN SHIM_ROW_NUMBER
+#define SHIM_ROW_TEXT(R, name, codes) FIELD(R, name, kUtf16, codes)
+#define SHIM_ROW_TEXT_POINTER(R, name, codes) FIELD(R, name, kPointer, codes)
+#define SHIM_ROW_NAME_POINTER SHIM_ROW_TEXT_POINTER
+#define SHIM_ROW_DISTANCE(R, name, codes) FIELD(R, name, kDistance, codes)
+#define SHIM_ROW_LANDMARK(R, name, codes) FIELD(R, name, kLandmark, codes)
+#define SHIM_ROW_RESERVED(R, name, codes)
 
-const FieldInfo kDistanceFields[] = {
-    FIELD(Distance, format, kU32, "FORMAT_"),
-    FIELD(Distance, unit, kU32, "UNIT_"),
-    FIELD(Distance, whole, kU32, ""),
-    FIELD(Distance, decimal, kU32, ""),
-    FIELD(Distance, fraction, kU32, "FRACTION_"),
-};
+#define SHIM_GRAMMAR_ROW(shape, name, codes) SHIM_ROW(GrammarInfo, shape, name, codes)
+#define SHIM_GUIDE_ROW(shape, name, codes) SHIM_ROW(GuideInstruction, shape, name, codes)
+#define SHIM_DISTANCE_ROW(shape, name, codes) SHIM_ROW(Distance, shape, name, codes)
+#define SHIM_LANDMARK_ROW(shape, name, codes) SHIM_ROW(Landmark, shape, name, codes)
+#define SHIM_TRAFFIC_ROW(shape, name, codes) SHIM_ROW(TrafficInstruction, shape, name, codes)
+#define SHIM_ALERT_ROW(shape, name, codes) SHIM_ROW(SafetyAlert, shape, name, codes)
+#define SHIM_PHRASE_ROW(shape, name, codes) SHIM_ROW(Phrase, shape, name, codes)
 
-const FieldInfo kLandmarkFields[] = {
-    FIELD(Landmark, position, kU32, "LANDMARK_"),
-    FIELD(Landmark, name, kPointer, ""),
-    FIELD(Landmark, category, kU32, ""),
-    FIELD(Landmark, label, kPointer, ""),
-};
+constexpr FieldInfo kGrammarFields[] = {LANGLIB_FOR_EACH_GRAMMAR_INFO_FIELD(SHIM_GRAMMAR_ROW)};
+constexpr FieldInfo kGuideFields[] = {LANGLIB_FOR_EACH_GUIDE_INSTRUCTION_FIELD(SHIM_GUIDE_ROW)};
+constexpr FieldInfo kDistanceFields[] = {LANGLIB_FOR_EACH_DISTANCE_FIELD(SHIM_DISTANCE_ROW)};
+constexpr FieldInfo kLandmarkFields[] = {LANGLIB_FOR_EACH_LANDMARK_FIELD(SHIM_LANDMARK_ROW)};
+constexpr FieldInfo kTrafficFields[] = {LANGLIB_FOR_EACH_TRAFFIC_INSTRUCTION_FIELD(SHIM_TRAFFIC_ROW)};
+constexpr FieldInfo kAlertFields[] = {LANGLIB_FOR_EACH_SAFETY_ALERT_FIELD(SHIM_ALERT_ROW)};
+constexpr FieldInfo kPhraseFields[] = {LANGLIB_FOR_EACH_PHRASE_FIELD(SHIM_PHRASE_ROW)};
 
-const FieldInfo kTrafficFields[] = {
-    FIELD(TrafficInstruction, trafficType, kU32, ""),
-    FIELD(TrafficInstruction, changeKind, kU32, "CHANGE_"),
-    FIELD(TrafficInstruction, onRoute, kU8, ""),
-    FIELD(TrafficInstruction, distance, kDistance, ""),
-};
-
-const FieldInfo kAlertFields[] = {
-    FIELD(SafetyAlert, distance, kDistance, ""),
-    FIELD(SafetyAlert, alertText, kUtf16, ""),
-};
-
-const FieldInfo kPhraseFields[] = {
-    FIELD(Phrase, phraseType, kU32, "PHRASE_"),
-    FIELD(Phrase, param, kU32, ""),
-    FIELD(Phrase, nameRef, kPointer, ""),
-};
+// The lists name the fields in the structures' order: the offsets ascend.
+template <size_t N>
+constexpr bool ascending(const FieldInfo (&fields)[N]) {
+    for (size_t i = 1; i < N; ++i) {
+        if (fields[i].offset < fields[i - 1].offset + fields[i - 1].size) return false;
+    }
+    return true;
+}
+static_assert(ascending(kGrammarFields) && ascending(kGuideFields) && ascending(kDistanceFields) &&
+                  ascending(kLandmarkFields) && ascending(kTrafficFields) && ascending(kAlertFields) &&
+                  ascending(kPhraseFields),
+              "the header's field lists follow the structures' order");
 
 const FieldInfo kStepFields[] = {
-    FIELD(osrm::Step, distance, kF64, ""),
-    FIELD(osrm::Step, type, kUtf8, ""),
-    FIELD(osrm::Step, modifier, kUtf8, ""),
-    FIELD(osrm::Step, exit, kI32, ""),
-    FIELD(osrm::Step, bearingAfter, kI32, ""),
-    FIELD(osrm::Step, name, kUtf8, ""),
-    FIELD(osrm::Step, ref, kUtf8, ""),
-    FIELD(osrm::Step, pronunciation, kUtf8, ""),
-    FIELD(osrm::Step, destinations, kUtf8, ""),
-    FIELD(osrm::Step, exits, kUtf8, ""),
-    FIELD(osrm::Step, rotaryName, kUtf8, ""),
-    FIELD(osrm::Step, rotaryPronunciation, kUtf8, ""),
-    FIELD(osrm::Step, mode, kUtf8, ""),
-    FIELD(osrm::Step, drivingSide, kUtf8, ""),
-    FIELD(osrm::Step, lanes, kPointer, ""),
-    FIELD(osrm::Step, laneCount, kU32, ""),
+    FIELD(osrm::Step, distance, kF64, "")
+    FIELD(osrm::Step, type, kUtf8, "")
+    FIELD(osrm::Step, modifier, kUtf8, "")
+    FIELD(osrm::Step, exit, kI32, "")
+    FIELD(osrm::Step, bearingAfter, kI32, "")
+    FIELD(osrm::Step, name, kUtf8, "")
+    FIELD(osrm::Step, ref, kUtf8, "")
+    FIELD(osrm::Step, pronunciation, kUtf8, "")
+    FIELD(osrm::Step, destinations, kUtf8, "")
+    FIELD(osrm::Step, exits, kUtf8, "")
+    FIELD(osrm::Step, rotaryName, kUtf8, "")
+    FIELD(osrm::Step, rotaryPronunciation, kUtf8, "")
+    FIELD(osrm::Step, mode, kUtf8, "")
+    FIELD(osrm::Step, drivingSide, kUtf8, "")
+    FIELD(osrm::Step, lanes, kPointer, "")
+    FIELD(osrm::Step, laneCount, kU32, "")
 };
 
 const FieldInfo kOptionsFields[] = {
-    FIELD(osrm::Options, units, kU32, ""),
-    FIELD(osrm::Options, chainWithinMetres, kF64, ""),
-    FIELD(osrm::Options, chainedSteps, kU32, ""),
+    FIELD(osrm::Options, units, kU32, "")
+    FIELD(osrm::Options, chainWithinMetres, kF64, "")
+    FIELD(osrm::Options, chainedSteps, kU32, "")
 };
 
 const FieldInfo kContextFields[] = {
-    FIELD(osrm::Context, finalLeg, kU8, ""),
-    FIELD(osrm::Context, waypointName, kUtf8, ""),
-    FIELD(osrm::Context, distanceBefore, kF64, ""),
+    FIELD(osrm::Context, finalLeg, kU8, "")
+    FIELD(osrm::Context, waypointName, kUtf8, "")
+    FIELD(osrm::Context, distanceBefore, kF64, "")
 };
 
 const FieldInfo kAnnouncementFields[] = {
-    FIELD(osrm::Announcement, records, kRecords, ""),
-    FIELD(osrm::Announcement, count, kU32, ""),
-    FIELD(osrm::Announcement, distanceGiven, kU8, ""),
-    FIELD(osrm::Announcement, gaps, kU32, ""),
-    FIELD(osrm::Announcement, chained, kU32, ""),
+    FIELD(osrm::Announcement, records, kRecords, "")
+    FIELD(osrm::Announcement, count, kU32, "")
+    FIELD(osrm::Announcement, distanceGiven, kU8, "")
+    FIELD(osrm::Announcement, gaps, kU32, "")
+    FIELD(osrm::Announcement, chained, kU32, "")
 };
 
 #define STRUCT(type, name, fields) {name, sizeof(type), sizeof(fields) / sizeof(fields[0]), fields}
