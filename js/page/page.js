@@ -146,9 +146,11 @@
   function annotate(value, options) {
     instructions = new Map();
     if (typeof finnish.annotate !== 'function') return '';
+    // A list of steps, or one step, is annotated as the leg it makes.
+    const whole = Array.isArray(value) ? { steps: value } : value?.maneuver ? { steps: [value] } : value;
     let annotated;
     try {
-      annotated = finnish.annotate(value, options);
+      annotated = finnish.annotate(whole, options);
     } catch (e) {
       return e.message;
     }
