@@ -29,17 +29,17 @@ void useVoice(bool ttsVoice) {
 }
 
 void runModule(const BenchCase& c, TokenList* list, LanglibChar* text) {
-    for (const bench::Step& step : c.steps) {
-        useVoice(step.ttsVoice);
+    for (const bench::BenchCall& call : c.calls) {
+        useVoice(call.ttsVoice);
         bench::emptyList(list);
         text[0] = 0;
-        step.call(list, text);
+        call.run(list, text);
     }
 }
 
 void runNull(BenchCase& c, const HostInterface& table, TokenList* list, LanglibChar* text) {
-    for (size_t i = 0; i < c.steps.size(); ++i) {
-        useVoice(c.steps[i].ttsVoice);
+    for (size_t i = 0; i < c.calls.size(); ++i) {
+        useVoice(c.calls[i].ttsVoice);
         bench::emptyList(list);
         text[0] = 0;
         subhost::replayTrace(c.traces[i], table, list, text);

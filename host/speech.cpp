@@ -55,6 +55,16 @@ struct Sink {
     }
 
     void codePoint(uint32_t c) {
+        if (c < 0x80) {
+            ++size;
+            if (full) return;
+            if (capacity == 0 || written + 1 > capacity - 1) {
+                full = true;
+                return;
+            }
+            out[written++] = static_cast<char>(c);
+            return;
+        }
         char b[4];
         uint32_t n;
         if (c < 0x80) {
@@ -177,8 +187,26 @@ struct Composer {
         last = c;
     }
 
+    // A unit that point() would write as it stands after what separates it from the word
+    // before: not a space, punctuation, a surrogate, a code point XML forbids or escapes.
+    bool plainUnit(LanglibChar u) const {
+        if (u <= 0x20 || u == ',' || isStrongMark(u) || (u >= 0x7F && u <= 0xA0)) return false;
+        if ((u >= 0xD800 && u <= 0xDFFF) || u == 0xFFFE || u == 0xFFFF) return false;
+        return !xml || (u != '&' && u != '<' && u != '>' && u != '"' && u != '\'');
+    }
+
     void text(const LanglibChar* units, uint32_t length) {
         for (uint32_t at = 0; at < length;) {
+            // A run of plain units at once, as point() would write each of them.
+            uint32_t end = at;
+            while (end < length && plainUnit(units[end])) ++end;
+            if (end > at) {
+                separate();
+                for (uint32_t i = at; i < end; ++i) sink.codePoint(units[i]);
+                last = units[end - 1];
+                at = end;
+                continue;
+            }
             const uint32_t c = decodeUtf16(units, length, &at);
             uint32_t peek = at;
             const uint32_t next = at < length ? decodeUtf16(units, length, &peek) : 0;
@@ -246,12 +274,14 @@ void addText(Composer& c, const Piece& piece, const Name* names, uint32_t nameCo
     }
 }
 
-void addToken(Composer& c, int32_t id, TokenTextFn tokenText) {
+void addToken(Composer& c, const Piece& piece, TokenTextFn tokenText) {
+    const int32_t id = piece.value;
     if (id >= kFirstLetter && id <= kLastLetter) {
         c.pendingSpace = true;
         c.point(static_cast<uint32_t>('A' + (id - kFirstLetter)), 0);
         return;
     }
+    if (piece.text != nullptr) return c.text(piece.text, piece.length);
     LanglibChar buffer[kTokenTextUnits] = {0};
     if (id < 0 || tokenText == nullptr || !tokenText(buffer, static_cast<unsigned>(id), kTokenTextUnits)) return;
     uint32_t length = 0;
@@ -268,7 +298,7 @@ uint32_t render(const Items& items, TokenTextFn tokenText, const Name* names, ui
         // Every item is a word of its own.
         c.pendingSpace = true;
         switch (piece.kind) {
-            case PieceKind::Token: addToken(c, piece.value, tokenText); break;
+            case PieceKind::Token: addToken(c, piece, tokenText); break;
             case PieceKind::Text: addText(c, piece, names, nameCount); break;
             case PieceKind::Pause: c.pause(piece.value); break;
         }

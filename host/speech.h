@@ -19,7 +19,8 @@ namespace speech {
 enum class PieceKind : uint8_t { Token, Text, Pause };
 
 // One item of an utterance: a token (value its id), a free text (text and length, UTF-16,
-// not terminated) or a pause (value its length).
+// not terminated) or a pause (value its length). A token may carry its text as the module
+// gives it (a host that keeps the vocabulary's texts); without one it is asked of tokenText.
 struct Piece {
     PieceKind kind;
     int32_t value;

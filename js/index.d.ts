@@ -40,6 +40,8 @@ export interface RouteOptions extends HostOptions {
   display?: boolean;
   /** Default true; false leaves the items out (an empty list), which saves making them. */
   items?: boolean;
+  /** Default true; false leaves out the speakable text (speech ''), which saves its work. */
+  speech?: boolean;
 }
 
 export interface StepOptions extends Omit<RouteOptions, 'waypointNames'> {
@@ -61,6 +63,8 @@ export type Item =
 export interface Utterance {
   /** The utterance as readable Finnish; a pause is shown as " |". */
   spoken: string;
+  /** The same for a speech engine: pauses as the punctuation it pauses at, no markers, the phonetic form of a name. */
+  speech: string;
   /** The display line of the first record. */
   display: string;
   items: Item[];
@@ -85,6 +89,7 @@ export interface RouteStepResult extends StepResult {
 
 export interface Spoken {
   spoken: string;
+  speech: string;
   items: Item[];
   result: number;
 }
@@ -284,7 +289,7 @@ export interface Answer {
   note?: string;
   display?: { text: string; result: number };
   text?: { text: string; result: number };
-  spoken?: { text: string; result: number; items: Item[] };
+  spoken?: { text: string; speech: string; result: number; items: Item[] };
 }
 
 /** A request file: a list of requests, or the list with a title and a note. */
@@ -317,6 +322,13 @@ export interface Finnish {
   request(request: Request, options?: HostOptions): Answer;
   requests(file: RequestFile, options?: HostOptions): Answers;
 }
+
+/**
+ * Resolves when the package's module is ready. Node (and a worker) makes it at the first
+ * call; a browser's main thread compiles WebAssembly asynchronously, so await this once
+ * before the first call there.
+ */
+export declare function ready(): Promise<void>;
 
 /** Grammar identification of the module. */
 export declare const grammar: Finnish['grammar'];

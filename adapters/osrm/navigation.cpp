@@ -17,13 +17,19 @@ constexpr double kFastest = 70.0;
 double clamp(double value, double low, double high) { return value < low ? low : value > high ? high : value; }
 double smaller(double a, double b) { return a < b ? a : b; }
 
+// Far past any route: distances beyond it are left as they are rather than converted to
+// whole numbers that cannot hold them.
+constexpr double kFarthest = 1e12;
+
 // Whole multiples of `step` at or below value; a hair's width of rounding error forgiven.
 double floorTo(double value, double step) {
+    if (!(value < kFarthest)) return value;
     const double n = static_cast<double>(static_cast<int64_t>(value / step + 1e-9));
     return n * step;
 }
 
 double nearestTo(double value, double step) {
+    if (!(value < kFarthest)) return value;
     return static_cast<double>(static_cast<int64_t>(value / step + 0.5)) * step;
 }
 

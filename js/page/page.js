@@ -327,7 +327,7 @@
   if ('speechSynthesis' in window) speechSynthesis.addEventListener('voiceschanged', findVoice);
 
   setStatus('Loading the Finnish module…', false);
-  FinnishGuidance.load().then((f) => {
+  FinnishGuidance.ready().then(() => FinnishGuidance).then((f) => {
     finnish = f;
     setStatus('Ready.', false);
     findVoice();

@@ -17,7 +17,7 @@ const UTF8_OUT = new TextDecoder();
 function navigationLayout(finnish) {
   if (finnish.navigation) return finnish.navigation;
   const e = finnish.exports;
-  const h = finnish.host;
+  const h = finnish.mem;
   const names = ['requestSize', 'placement', 'chainWithinMetres', 'lanesFromMetres', 'units', 'chainedSteps',
     'ttsVoice', 'finalLeg', 'waypointName', 'waypointSize', 'stepSize', 'stepDuration', 'stepLaneIndications',
     'stepLaneCount'];
@@ -127,7 +127,7 @@ function laneIndications(step, path, bits) {
 // One leg's steps annotated by the entry: one { voiceInstructions, bannerInstructions } per step.
 function annotateLeg(finnish, layout, o, steps, legPath, finalLeg, waypointName) {
   const e = finnish.exports;
-  const h = finnish.host;
+  const h = finnish.mem;
   const off = layout.offsets;
   finnish.top = finnish.callBase;
   finnish.steps.newCall();

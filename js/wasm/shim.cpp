@@ -1,43 +1,63 @@
-// The WebAssembly build's own host side: the module's callback table made of seventeen
-// functions imported from JavaScript (module "host", named as the table's slots), the OSRM
-// adapter's entry, and a description of every record's layout for the JavaScript host, so
-// that it writes records at the offsets this compiler gave them and counts none itself.
+// The WebAssembly build's host side: the host core (host_core.h) bound as the module's
+// callback table, the calls the JavaScript package makes (one per utterance: the module, the
+// adapter and the renderers run here, and one result comes back), and a description of every
+// record's layout, so that the package writes records at the offsets this compiler gave them
+// and counts none itself. Nothing is imported but a caller's own negligible-distance rule.
 #include <cstddef>
 #include <cstdint>
 
 #include <finnish/langlib.h>
 
+#include "host_core.h"
 #include "osrm_adapter.h"
+#include "speech.h"
 
-#define HOST_IMPORT(slot) __attribute__((import_module("host"), import_name(#slot)))
 #define SHIM_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
-extern "C" {
-HOST_IMPORT(isDistanceNegligible) int hostIsDistanceNegligible(const Distance* distance);
-HOST_IMPORT(isTtsVoice) int hostIsTtsVoice(void);
-HOST_IMPORT(addToken) int hostAddToken(TokenList* list, int tokenId);
-HOST_IMPORT(addText) void hostAddText(TokenList* list, const LanglibChar* text);
-HOST_IMPORT(addPause) void hostAddPause(TokenList* list, int length);
-HOST_IMPORT(setTokenCount) void hostSetTokenCount(TokenList* list, int count);
-HOST_IMPORT(getToken) int hostGetToken(TokenList* list, int index);
-HOST_IMPORT(getTokenCount) int hostGetTokenCount(TokenList* list);
-HOST_IMPORT(setToken) void hostSetToken(TokenList* list, int index, int tokenId);
-HOST_IMPORT(strCat) void hostStrCat(LanglibChar* destination, const LanglibChar* source);
-HOST_IMPORT(strCopy) void hostStrCopy(LanglibChar* destination, const LanglibChar* source);
-HOST_IMPORT(strLength) unsigned hostStrLength(const LanglibChar* text);
-HOST_IMPORT(strCatBounded) int hostStrCatBounded(LanglibChar* destination, const LanglibChar* source, unsigned capacity);
-HOST_IMPORT(toUpper) LanglibChar hostToUpper(LanglibChar c);
-HOST_IMPORT(toLower) LanglibChar hostToLower(LanglibChar c);
-HOST_IMPORT(numberToText) void hostNumberToText(unsigned value, LanglibChar* buffer);
-HOST_IMPORT(reserved) void hostReserved(void);
-}
+// A caller's own rule for negligible distances (a JavaScript function), called only when the
+// call's settings ask for it.
+extern "C" __attribute__((import_module("host"), import_name("negligible"))) int hostNegligible(
+    const Distance* distance);
 
 namespace {
 
-const HostInterface kHost = {
-    hostIsDistanceNegligible, hostIsTtsVoice, hostAddToken, hostAddText, hostAddPause, hostSetTokenCount,
-    hostGetToken, hostGetTokenCount, hostSetToken, hostStrCat, hostStrCopy, hostStrLength,
-    hostStrCatBounded, hostToUpper, hostToLower, hostNumberToText, hostReserved,
+using hostcore::Item;
+
+// What one call of the package takes and answers. The package fills the settings and the
+// input, calls one entry with the call's address, and reads the answer.
+struct Call {
+    // The host's settings.
+    uint32_t ttsVoice;
+    uint32_t negligible;  // hostcore::Negligible
+    double thresholdMetres;
+    const char* script;  // Negligible::Script: the answers, '0' and '1'
+    uint32_t scriptLength;
+    uint32_t restart;  // nonzero: the script starts again from its first answer
+    uint32_t display;  // nonzero: the display line is wanted
+    uint32_t items;    // nonzero: the items' texts are wanted
+    uint32_t speech;   // nonzero: the speakable text is wanted
+    // The input: records, steps or UTF-16 units, as many as count; a step's index.
+    const void* input;
+    uint32_t count;
+    uint32_t index;
+    osrm::Context context;
+    osrm::Options options;
+    // The answer. texts is one block of UTF-16: the readable text, the display line, the
+    // speakable text, then the list's text pool, each of the lengths given.
+    int32_t spokenResult;
+    int32_t displayResult;
+    uint32_t fault;  // hostcore::Fault
+    int32_t faultValue;
+    const Item* itemList;
+    uint32_t itemCount;
+    const char16_t* texts;
+    uint32_t spokenLength;
+    uint32_t displayLength;
+    uint32_t speechLength;
+    uint32_t poolLength;
+    uint32_t gaps;
+    uint32_t records;
+    uint32_t chained;
 };
 
 // How a field is stored; the JavaScript host reads and writes each kind in one way.
@@ -170,6 +190,44 @@ const FieldInfo kAnnouncementFields[] = {
     FIELD(osrm::Announcement, chained, kU32, "")
 };
 
+const FieldInfo kItemFields[] = {
+    FIELD(Item, kind, kU32, "")
+    FIELD(Item, value, kI32, "")
+    FIELD(Item, textOffset, kU32, "")
+    FIELD(Item, textLength, kU32, "")
+};
+
+const FieldInfo kCallFields[] = {
+    FIELD(Call, ttsVoice, kU32, "")
+    FIELD(Call, negligible, kU32, "")
+    FIELD(Call, thresholdMetres, kF64, "")
+    FIELD(Call, script, kPointer, "")
+    FIELD(Call, scriptLength, kU32, "")
+    FIELD(Call, restart, kU32, "")
+    FIELD(Call, display, kU32, "")
+    FIELD(Call, items, kU32, "")
+    FIELD(Call, speech, kU32, "")
+    FIELD(Call, input, kPointer, "")
+    FIELD(Call, count, kU32, "")
+    FIELD(Call, index, kU32, "")
+    FIELD(Call, context, kRecords, "")
+    FIELD(Call, options, kRecords, "")
+    FIELD(Call, spokenResult, kI32, "")
+    FIELD(Call, displayResult, kI32, "")
+    FIELD(Call, fault, kU32, "")
+    FIELD(Call, faultValue, kI32, "")
+    FIELD(Call, itemList, kPointer, "")
+    FIELD(Call, itemCount, kU32, "")
+    FIELD(Call, texts, kPointer, "")
+    FIELD(Call, spokenLength, kU32, "")
+    FIELD(Call, displayLength, kU32, "")
+    FIELD(Call, speechLength, kU32, "")
+    FIELD(Call, poolLength, kU32, "")
+    FIELD(Call, gaps, kU32, "")
+    FIELD(Call, records, kU32, "")
+    FIELD(Call, chained, kU32, "")
+};
+
 #define STRUCT(type, name, fields) {name, sizeof(type), sizeof(fields) / sizeof(fields[0]), fields}
 
 const StructInfo kStructs[] = {
@@ -184,23 +242,229 @@ const StructInfo kStructs[] = {
     STRUCT(osrm::Options, "Options", kOptionsFields),
     STRUCT(osrm::Context, "Context", kContextFields),
     STRUCT(osrm::Announcement, "Announcement", kAnnouncementFields),
+    STRUCT(Item, "Item", kItemFields),
+    STRUCT(Call, "Call", kCallFields),
 };
 
 const Layout kLayout = {sizeof(kStructs) / sizeof(kStructs[0]), kStructs};
 
 static_assert(sizeof(void*) == 4, "the WebAssembly build is ILP32: the records keep the module's 32-bit layout");
 
+// The one list, the display buffer and the block of texts of the answer.
+constexpr unsigned kDisplayCapacity = 1024;
+constexpr size_t kBlockUnits = 4 * hostcore::kTextPoolUnits;
+TokenList g_list;
+LanglibChar g_display[kDisplayCapacity];
+char16_t g_block[kBlockUnits];
+osrm::Announcement g_announcement;
+
+constexpr uint32_t kSpeechBytes = 4 * hostcore::kTextPoolUnits;
+char g_speech[kSpeechBytes];
+
+// The vocabulary's texts, asked of the module once: as shown in the readable text, and as
+// the module gives them, for the speech renderer.
+hostcore::TokenTexts g_shownTokens;
+hostcore::TokenTexts g_moduleTokens;
+
+void loadTokens() {
+    if (g_shownTokens.loaded) return;
+    hostcore::loadTokenTexts(&g_shownTokens, langlib_tokenAsText);
+    hostcore::loadModuleTokenTexts(&g_moduleTokens, langlib_tokenAsText);
+}
+
+int LANGLIB_CALL cachedTokenText(LanglibChar* text, unsigned tokenId, unsigned capacity) {
+    return hostcore::appendTokenText(g_moduleTokens, text, tokenId, capacity);
+}
+
+// An item as the speech renderer reads it; a token with its text.
+speech::Piece pieceAt(const void* list, uint32_t index) {
+    const auto* l = static_cast<const TokenList*>(list);
+    const Item& item = l->items[index];
+    switch (item.kind) {
+        case hostcore::ItemKind::Token: {
+            const int id = item.value;
+            if (id < 0 || id >= LANGLIB_TOKEN_COUNT || !g_moduleTokens.given[id]) {
+                return {speech::PieceKind::Token, id, nullptr, 0};
+            }
+            return {speech::PieceKind::Token, id, g_moduleTokens.text(id), g_moduleTokens.length(id)};
+        }
+        case hostcore::ItemKind::Pause: return {speech::PieceKind::Pause, item.value, nullptr, 0};
+        case hostcore::ItemKind::Text: break;
+    }
+    return {speech::PieceKind::Text, 0, l->text + item.textOffset, item.textLength};
+}
+
+// The UTF-8 of the speech renderer as UTF-16 in out (which it is written well-formed for);
+// returns the units written.
+size_t utf16Of(const char* bytes, size_t n, char16_t* out, size_t room) {
+    size_t w = 0;
+    for (size_t i = 0; i < n && w < room;) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        uint32_t c = b;
+        size_t extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+        if (extra > 0) c = b & (0x3F >> extra);
+        for (size_t k = 1; k <= extra && i + k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        i += extra + 1;
+        if (c >= 0x10000) {
+            if (w + 2 > room) break;
+            c -= 0x10000;
+            out[w++] = static_cast<char16_t>(0xD800 + (c >> 10));
+            out[w++] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            out[w++] = static_cast<char16_t>(c);
+        }
+    }
+    return w;
+}
+
+// The call's settings into the host core's.
+void applySettings(const Call* call) {
+    hostcore::State& state = hostcore::state();
+    hostcore::Settings& s = state.settings;
+    s.ttsVoice = call->ttsVoice != 0;
+    s.negligible = static_cast<hostcore::Negligible>(call->negligible);
+    s.thresholdMetres = call->thresholdMetres;
+    s.custom = hostNegligible;
+    s.missingDistance = nullptr;
+    if (call->restart != 0) {
+        s.script.assign(call->script, call->scriptLength);
+        state.scriptPosition = 0;
+    }
+    state.fault = hostcore::Fault::None;
+    state.faultValue = 0;
+    hostcore::clearList(&g_list);
+    g_display[0] = 0;
+}
+
+// The answer of an utterance now in the list (and a display line, when written).
+void answer(Call* call, int spokenResult, int displayResult, bool display) {
+    const hostcore::State& state = hostcore::state();
+    call->spokenResult = spokenResult;
+    call->displayResult = displayResult;
+    call->fault = static_cast<uint32_t>(state.fault);
+    call->faultValue = static_cast<int32_t>(state.faultValue);
+    call->itemList = g_list.items;
+    call->itemCount = static_cast<uint32_t>(g_list.count < 0 ? 0 : g_list.count);
+
+    loadTokens();
+    hostcore::Output out{g_block, kBlockUnits, 0, false};
+    hostcore::renderReadable(&g_list, hostcore::TokenSource{&g_shownTokens, nullptr}, &out);
+    call->spokenLength = static_cast<uint32_t>(out.length);
+    size_t used = out.length;
+    call->displayLength = 0;
+    if (display) {
+        size_t n = 0;
+        while (n < kDisplayCapacity && g_display[n] != 0) ++n;
+        if (used + n > kBlockUnits) n = kBlockUnits - used;
+        __builtin_memcpy(g_block + used, g_display, n * sizeof(char16_t));
+        used += n;
+        call->displayLength = static_cast<uint32_t>(n);
+    }
+    call->speechLength = 0;
+    if (call->speech != 0) {
+        const speech::Items items{&g_list, call->itemCount, pieceAt};
+        uint32_t bytes = speech::renderSpeakable(items, cachedTokenText, g_speech, kSpeechBytes);
+        if (bytes >= kSpeechBytes) bytes = kSpeechBytes - 1;
+        const size_t speechUnits = utf16Of(g_speech, bytes, g_block + used, kBlockUnits - used);
+        used += speechUnits;
+        call->speechLength = static_cast<uint32_t>(speechUnits);
+    }
+    size_t pool = 0;
+    if (call->items != 0) {
+        pool = g_list.textUsed < 0 ? 0 : static_cast<size_t>(g_list.textUsed);
+        if (used + pool > kBlockUnits) pool = kBlockUnits - used;
+        __builtin_memcpy(g_block + used, g_list.text, pool * sizeof(char16_t));
+        used += pool;
+    }
+    call->poolLength = static_cast<uint32_t>(pool);
+    call->texts = g_block;
+    call->gaps = 0;
+    call->records = 0;
+    call->chained = 0;
+}
+
+// The utterance and display line of guidance records.
+void speakGuidance(Call* call) {
+    applySettings(call);
+    const auto* records = static_cast<const GuideInstruction*>(call->input);
+    const int spoken = langlib_guideInstructionsAsTokens(&g_list, records, call->count);
+    int shown = 0;
+    if (call->display != 0) {
+        shown = langlib_guideInstructionsAsText(records, static_cast<int>(call->count), g_display, kDisplayCapacity);
+    }
+    answer(call, spoken, shown, call->display != 0);
+    call->records = call->count;
+}
+
+// The utterance of steps[index] of a leg of call->count steps, as the adapter makes it.
+void speakStep(Call* call) {
+    applySettings(call);
+    osrm::announceStep(static_cast<const osrm::Step*>(call->input), call->count, call->index, call->context,
+                       call->options, &g_announcement);
+    if (!g_announcement.distanceGiven) hostcore::state().settings.missingDistance = &g_announcement.records[0].distance;
+    const int spoken = langlib_guideInstructionsAsTokens(&g_list, g_announcement.records, g_announcement.count);
+    int shown = 0;
+    if (call->display != 0) {
+        shown = langlib_guideInstructionsAsText(g_announcement.records, static_cast<int>(g_announcement.count),
+                                                g_display, kDisplayCapacity);
+    }
+    answer(call, spoken, shown, call->display != 0);
+    call->gaps = g_announcement.gaps;
+    call->records = g_announcement.count;
+    call->chained = g_announcement.chained;
+}
+
+void speakTraffic(Call* call) {
+    applySettings(call);
+    const int spoken = langlib_trafficInstructionAsTokens(&g_list, static_cast<const TrafficInstruction*>(call->input));
+    answer(call, spoken, 0, false);
+}
+
+void speakAlert(Call* call) {
+    applySettings(call);
+    const int spoken = langlib_safetyAlertAsTokens(&g_list, static_cast<const SafetyAlert*>(call->input));
+    answer(call, spoken, 0, false);
+}
+
+// Each of count UTF-16 units read aloud; the result is 1 when every one was.
+void speakCharacters(Call* call) {
+    applySettings(call);
+    const auto* units = static_cast<const char16_t*>(call->input);
+    int result = 1;
+    for (uint32_t i = 0; i < call->count; ++i) result &= langlib_characterAsTokens(&g_list, units[i]);
+    answer(call, result, 0, false);
+}
+
 }  // namespace
 
-// Binds the table of imported callbacks; 1 when bound.
-SHIM_EXPORT(finnish_bind) int bind() { return langlib_init(&kHost); }
+// The package's calls, one row each: X(export name, function). Each takes the address of a
+// Call.
+#define SHIM_FOR_EACH_ENTRY(X)            \
+    X(finnish_guidance, speakGuidance)    \
+    X(finnish_step, speakStep)            \
+    X(finnish_traffic, speakTraffic)      \
+    X(finnish_alert, speakAlert)          \
+    X(finnish_characters, speakCharacters)
+
+#define SHIM_ENTRY(name, function) \
+    SHIM_EXPORT(name) void name(Call* call) { function(call); }
+SHIM_FOR_EACH_ENTRY(SHIM_ENTRY)
+#undef SHIM_ENTRY
+
+// Binds the host core's table; 1 when bound.
+SHIM_EXPORT(finnish_bind) int bind() { return langlib_init(&hostcore::hostInterface()); }
 
 SHIM_EXPORT(finnish_layout) const Layout* layout() { return &kLayout; }
 
-SHIM_EXPORT(osrm_announce) void announce(const osrm::Step* steps, uint32_t count, uint32_t index,
-                                         const osrm::Context* context, const osrm::Options* options,
-                                         osrm::Announcement* out) {
-    osrm::announceStep(steps, count, index, *context, *options, out);
+// The package's one call record.
+SHIM_EXPORT(finnish_call) Call* callRecord() {
+    static Call call;
+    return &call;
+}
+
+// A fault of the host core in words.
+SHIM_EXPORT(finnish_fault_text) const char* faultText(uint32_t fault) {
+    return hostcore::faultText(static_cast<hostcore::Fault>(fault));
 }
 
 // The text of one gap bit (its number, from 0), or 0 past the last.

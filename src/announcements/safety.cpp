@@ -12,7 +12,7 @@ constexpr int kAlertPause = 25;
 
 constexpr LanglibChar kSpace[] = u" ";
 constexpr LanglibChar kAhead[] = u"edessä";
-constexpr LanglibChar kAtDistance[] = u"päässä";
+constexpr LanglibChar kAtDistanceText[] = u"päässä";
 
 }  // namespace
 
@@ -31,6 +31,6 @@ LANGLIB_API int LANGLIB_CALL langlib_safetyAlertAsTokens(TokenList* list, const 
     addPause(list, kAlertPause);
     addDistance(list, &alert->distance, FORM_GENITIVE);
     addText(list, kSpace);
-    addText(list, kAtDistance);
+    addText(list, kAtDistanceText);
     return 1;
 }
