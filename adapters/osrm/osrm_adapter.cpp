@@ -379,7 +379,8 @@ struct Builder {
     // has none, else it is left to the display.
     //
     // On an entry the road number would take the place of the words that say what is
-    // entered ("aja liikenneympyrään"): there the ref opens the signpost instead.
+    // entered ("aja liikenneympyrään"): there the ref opens the signpost instead. A name
+    // that only repeats the ref is left out where the road number is spoken.
     void names(GuideInstruction* r) {
         const Text ref = firstItem(step.ref, ';');
         if (isEmpty(step.name) && !isEmpty(ref) && !hasDigit(ref)) {
@@ -387,14 +388,17 @@ struct Builder {
             signpost(r, ref, kEmptyText);
             return;
         }
-        streetName(r, step.name, step.pronunciation);
-        if (r->instructionType != INSTRUCTION_ENTER || isEmpty(ref)) {
-            text(field(r->roadNumber), ref);
-            signpost(r, ref, kEmptyText);
+        const bool nameIsRef = !isEmpty(ref) && sameFolded(step.name, ref);
+        if (r->instructionType == INSTRUCTION_ENTER && !isEmpty(ref)) {
+            streetName(r, step.name, step.pronunciation);
+            gaps |= kGapRoadNumberAtFeature;
+            signpost(r, kEmptyText, nameIsRef ? kEmptyText : ref);
             return;
         }
-        gaps |= kGapRoadNumberAtFeature;
-        signpost(r, kEmptyText, ref);
+        const bool numberSpoken = (r->flags & JUNCTION_FEATURE_MASK) == 0;
+        if (!(nameIsRef && numberSpoken)) streetName(r, step.name, step.pronunciation);
+        text(field(r->roadNumber), ref);
+        signpost(r, ref, kEmptyText);
     }
 
     // The texts a signpost item must not repeat: the road's ref and names, then the items
