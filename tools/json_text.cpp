@@ -390,6 +390,18 @@ std::string syntaxMessage(rapidjson::ParseErrorCode code, const std::string& tex
     }
 }
 
+// The opening quote of the text that offset stands in: the nearest quote before it that no
+// backslash escapes (inside a text, a quote is escaped by one backslash after an even run).
+size_t openingQuote(const std::string& text, size_t offset) {
+    for (size_t i = offset; i-- > 0;) {
+        if (text[i] != '"') continue;
+        size_t backslashes = 0;
+        while (backslashes < i && text[i - 1 - backslashes] == '\\') ++backslashes;
+        if (backslashes % 2 == 0) return i;
+    }
+    return 0;
+}
+
 // A number written with a leading zero ("01", "-02") that ends at offset: where it begins.
 bool leadingZero(const std::string& text, size_t offset, size_t* begin) {
     if (offset == 0 || offset >= text.size() || text[offset] < '0' || text[offset] > '9') return false;
@@ -495,6 +507,12 @@ void JsonDocument::check() {
         }
         if (text_.compare(offset, 3, kByteOrderMark) == 0) {
             failAt(offset, "invalid JSON: a byte-order mark stands only at the start of the file");
+        }
+        if (result.Code() == rapidjson::kParseErrorStringUnicodeSurrogateInvalid) {
+            // A lone low surrogate earlier in the same text is the first fault.
+            const size_t quote = openingQuote(text_, offset);
+            const size_t earlier = loneSurrogate(std::string_view(text_).substr(quote + 1, offset - quote - 1));
+            if (earlier != std::string_view::npos) offset = quote + 1 + earlier;
         }
         const std::string message = syntaxMessage(result.Code(), text_, offset);
         if (result.Code() == rapidjson::kParseErrorStringEscapeInvalid ||
