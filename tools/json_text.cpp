@@ -355,6 +355,12 @@ class Checker : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Checker> 
     std::string message_;
 };
 
+// How many bytes the UTF-8 character that begins with byte lead has.
+size_t characterLength(char lead) {
+    const unsigned char c = static_cast<unsigned char>(lead);
+    return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+}
+
 // The fault of a parse that failed at offset, in words.
 std::string syntaxMessage(rapidjson::ParseErrorCode code, const std::string& text, size_t offset) {
     using namespace rapidjson;
@@ -376,7 +382,7 @@ std::string syntaxMessage(rapidjson::ParseErrorCode code, const std::string& tex
                 std::snprintf(code4, sizeof code4, "%04X", static_cast<unsigned>(static_cast<unsigned char>(*at)));
                 return std::string("invalid JSON: the control character U+") + code4 + " must be written as \\u" + code4;
             }
-            return "invalid JSON: \\" + shownText(std::string_view(at + 1, 1)) +
+            return "invalid JSON: \\" + shownText(std::string_view(at + 1, characterLength(at[1]))) +
                    " is not an escape (\\\" \\\\ \\/ \\b \\f \\n \\r \\t \\uXXXX)";
         case kParseErrorStringMissQuotationMark: return "invalid JSON: a text without its closing quote";
         case kParseErrorNumberTooBig: {

@@ -54,6 +54,7 @@ TEST(JsonText, RefusesWhatIsNotStrictJsonAndSaysWhere) {
         {"[1e400]", "t:1:2: invalid JSON: the number 1e400 is too large"},
         {"[,]", "t:1:2: invalid JSON: expected a value"},
         {"[\"\\x\"]", "t:1:3: [0]: invalid JSON: \\x is not an escape"},
+        {"[\"\\\xC3\xA4\"]", "t:1:3: [0]: invalid JSON: \\\xC3\xA4 is not an escape"},
     };
     for (const auto& c : kCases) {
         const std::string message = refusal(c.text);
