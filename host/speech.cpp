@@ -216,7 +216,11 @@ struct Composer {
             while (end < length && plainUnit(units[end])) ++end;
             if (end > at) {
                 separate();
-                for (uint32_t i = at; i < end; ++i) sink.codePoint(units[i]);
+                if constexpr (sizeof(Unit) == 2) {
+                    sink.bytes(units + at, end - at);  // each unit is a code point of its own
+                } else {
+                    for (uint32_t i = at; i < end; ++i) sink.codePoint(units[i]);
+                }
                 last = units[end - 1];
                 at = end;
                 continue;
