@@ -109,13 +109,19 @@ namespace {
 // The splices that annotate one route of the file.
 void annotate(const RouteFile& route, const osrm::Voice& voice, const osrm::NavigationOptions& options,
               std::vector<Splice>* splices) {
-    const std::vector<RouteLeg>& legs = route.legs();
-    for (size_t l = 0; l < legs.size(); ++l) {
+    // One leg read at a time.
+    for (size_t l = 0; l < route.legCount(); ++l) {
+        RouteLeg read = route.leg(l);
         osrm::OwnedLeg leg;
-        leg.steps = legs[l].steps;
-        leg.finalLeg = l + 1 == legs.size();
-        leg.waypointName = legs[l].destination;
-        const std::vector<std::string> steps = osrm::annotateLeg(leg, options, voice);
+        leg.steps = std::move(read.steps);
+        leg.finalLeg = read.finalLeg;
+        leg.waypointName = std::move(read.destination);
+        std::vector<std::string> steps;
+        try {
+            steps = osrm::annotateLeg(leg, options, voice);
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(route.source() + ": leg " + std::to_string(l + 1) + ": " + e.what());
+        }
         for (size_t s = 0; s < steps.size(); ++s) {
             setMembers(route.text(), route.stepPlace(l, s, kStepKeys), kStepKeys, memberValues(steps[s], kStepKeys),
                        splices);

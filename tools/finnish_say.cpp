@@ -232,7 +232,9 @@ Options parseArguments(int argc, char** argv) {
         if (o.json || o.jsonLines || o.ids) {
             throw UsageError("--annotate writes the route itself; it does not go with --json, --json-lines or --ids");
         }
-        if (!o.wav.empty() || !o.wavDir.empty()) throw UsageError("--annotate writes no sound; it does not go with --wav or --wav-dir");
+        if (!o.wav.empty() || !o.wavDir.empty()) {
+            throw UsageError("--annotate writes no sound; it does not go with --wav or --wav-dir");
+        }
         if (o.files.size() > 1) throw UsageError("--annotate writes one route back; give one route file");
     }
     if (!o.units.empty() && o.units != "metric" && o.units != "imperial") {

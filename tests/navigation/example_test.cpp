@@ -33,6 +33,9 @@ struct Annotated {
     const char* annotated;
     osrm::NavigationOptions options;
     bool ttsVoice;
+    // Written here with FINNISH_UPDATE_ANNOTATED=1; false: the file is finnish-say
+    // --annotate's output (its own test writes it), compared here as JSON.
+    bool writtenHere;
 };
 
 osrm::NavigationOptions imperialAndShort() {
@@ -49,10 +52,11 @@ osrm::NavigationOptions imperialAndShort() {
 // and quotes) with every setting changed. The JavaScript package must give the same.
 TEST_F(Example, AnnotatedRoutesAreUpToDate) {
     const Annotated files[] = {
-        {"examples/osrm-helsinki.json", "examples/osrm-helsinki.annotated.json", osrm::kDefaultNavigation, true},
-        {"tests/navigation/routes/drive.json", "tests/navigation/routes/drive.annotated.json", osrm::kDefaultNavigation, true},
+        {"examples/osrm-helsinki.json", "examples/osrm-helsinki.annotated.json", osrm::kDefaultNavigation, true, false},
+        {"tests/navigation/routes/drive.json", "tests/navigation/routes/drive.annotated.json", osrm::kDefaultNavigation, true,
+         true},
         {"tests/navigation/routes/drive.json", "tests/navigation/routes/drive.imperial-recorded.json", imperialAndShort(),
-         false},
+         false, true},
     };
     for (const Annotated& file : files) {
         const std::string source = std::string(FINNISH_SOURCE_DIR) + "/" + file.route;
@@ -82,7 +86,7 @@ TEST_F(Example, AnnotatedRoutesAreUpToDate) {
         }
         EXPECT_EQ(stripped, original) << file.route;
 
-        if (std::getenv("FINNISH_UPDATE_ANNOTATED") != nullptr) {
+        if (file.writtenHere && std::getenv("FINNISH_UPDATE_ANNOTATED") != nullptr) {
             Json::StreamWriterBuilder writer;
             writer["indentation"] = " ";
             writer["emitUTF8"] = true;
@@ -90,7 +94,7 @@ TEST_F(Example, AnnotatedRoutesAreUpToDate) {
         }
         EXPECT_EQ(readJson(annotatedPath), response)
             << annotatedPath << " is not what the navigation instructions make of the route: run this test with "
-            << "FINNISH_UPDATE_ANNOTATED=1 and review the difference";
+            << "FINNISH_UPDATE_ANNOTATED=1 (tests/tools/update_expected.sh for the example) and review the difference";
     }
 }
 
