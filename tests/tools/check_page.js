@@ -277,10 +277,12 @@ async function main() {
       note: document.querySelector('#${marks.wrong} .review textarea').value,
       pressed: Array.from(document.querySelectorAll('.review button[aria-pressed="true"]')).map((b) => b.dataset.verdict),
       count: document.getElementById('review-count').textContent,
-      save: !document.getElementById('review-save').disabled }))()`);
+      save: !document.getElementById('review-save').disabled,
+      fits: document.documentElement.scrollWidth <= window.innerWidth }))()`);
     const rowsWanted = [`${marks.wrong} marked-wrong`, `${marks.right} marked-right`];
     if (JSON.stringify(kept.rows) !== JSON.stringify(rowsWanted) || kept.note !== note ||
-        kept.pressed.join() !== 'wrong,right' || kept.count !== '2 rows marked: 1 wrong, 1 right.' || !kept.save) {
+        kept.pressed.join() !== 'wrong,right' || kept.count !== '2 rows marked: 1 wrong, 1 right.' || !kept.save ||
+        !kept.fits) {
       fail('the marks are not kept over a reload: ' + JSON.stringify(kept));
     }
     await b.eval(`document.getElementById('review-save').click()`);
