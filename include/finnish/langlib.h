@@ -515,7 +515,9 @@ LANGLIB_API int LANGLIB_CALL langlib_characterAsTokens(TokenList* list, unsigned
  * Otherwise the result is that of the closing step: 1 when the utterance was closed
  * (a text-to-speech voice, no token item in the list, or a last token that has an
  * end-of-utterance form), 0 when the last token has none. So 0 does not mean that nothing
- * was appended. Unbound: 0, nothing appended.
+ * was appended. The closing step looks back from the end of the list over at most 17
+ * items, passing over free text and pauses; the last token it finds, the host's own when
+ * the call said no word, is the one closed. Unbound: 0, nothing appended.
  * Slots: isDistanceNegligible, isTtsVoice, addToken, addText, addPause, getToken,
  * getTokenCount, setToken, strCopy, strCatBounded, toUpper, numberToText; the item count
  * at LANGLIB_TOKEN_LIST_COUNT_OFFSET is read directly. */
