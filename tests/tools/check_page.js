@@ -4,7 +4,7 @@
 // rows whose voices differ, a link to a row, copying a case as a request, whitespace made
 // visible, the Finnish marked as Finnish, and a screenshot kept beside the page; then in a
 // phone's window: no horizontal scrolling, a reviewer's marks kept over a reload, saved as a
-// file that finnish-say (TOOL) reads back as a request file.
+// file that finnish-say (TOOL) reads back as a request file and that the page opens again.
 //   node check_page.js CHROMIUM PAGE.html SCREENSHOT.png CASES DIFFERING TOOL [PAGE-WITHOUT-SOUND.html]
 'use strict';
 const { spawn, execFileSync } = require('child_process');
@@ -304,6 +304,24 @@ async function main() {
         said[0][1] !== file.requests[0].note || !/ja puolen mailin/.test(said[0][2]) ||
         said[1][0] !== 'right: type 0, report, 3 km') {
       fail('finnish-say does not read the saved review back: ' + answered.slice(0, 600));
+    }
+    // A reviewer elsewhere, whose browser keeps no marks, opens the saved review in the page.
+    await b.eval(`localStorage.clear()`);
+    await b.go(url);
+    const before = await b.eval(`document.getElementById('review-count').textContent`);
+    const { result: input } = await b.send('Runtime.evaluate', { expression: `document.getElementById('review-open')` });
+    await b.send('DOM.setFileInputFiles', { files: [saved], objectId: input.objectId });
+    const opened = await b.eval(`new Promise((resolve) => {
+      const started = Date.now();
+      const check = () => document.getElementById('review-opened').textContent || Date.now() - started > 10000 ? resolve({
+        opened: document.getElementById('review-opened').textContent,
+        count: document.getElementById('review-count').textContent,
+        note: document.querySelector('#${marks.wrong} .review textarea').value,
+        right: document.getElementById('${marks.right}').className }) : setTimeout(check, 20);
+      check(); })`);
+    if (before !== 'No row marked.' || opened.opened !== path.basename(saved) + ': 2 marks taken.' ||
+        opened.count !== '2 rows marked: 1 wrong, 1 right.' || opened.note !== note || !/marked-right/.test(opened.right)) {
+      fail('the saved review does not open in the page: ' + JSON.stringify({ before, opened }));
     }
     const phoneShot = await b.send('Page.captureScreenshot', { format: 'png' });
     fs.writeFileSync(screenshot.replace(/\.png$/, '-phone.png'), Buffer.from(phoneShot.data, 'base64'));
