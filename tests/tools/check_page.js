@@ -30,7 +30,9 @@ class Browser {
                   '--remote-debugging-pipe', '--autoplay-policy=no-user-gesture-required', 'about:blank'];
     // Chromium's sandbox does not run as root; anyone else keeps it.
     if (process.geteuid && process.geteuid() === 0) args.unshift('--no-sandbox');
-    this.child = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    // In a process group of its own: its helpers outlive the browser process and may write
+    // to the profile (the page's storage, downloads) for seconds after it.
+    this.child = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
     this.child.stderr.on('data', () => {});
     this.next = 1;
     this.waiting = new Map();
@@ -111,12 +113,34 @@ class Browser {
     return r.result.value;
   }
 
+  // Whether a process of the browser's group is still there.
+  groupAlive() {
+    try {
+      process.kill(-this.child.pid, 0);
+      return true;
+    } catch (e) {
+      return e.code !== 'ESRCH';
+    }
+  }
+
+  // Closes the browser and waits for its whole group (killing what is left after 10 s)
+  // before the profile is removed; a profile that still cannot be removed is left with a
+  // warning, since the page's checks are done.
   async close() {
-    const ended = new Promise((resolve) => this.child.once('exit', resolve));
-    this.child.kill();
-    await ended;
-    // Chromium's helper processes may still be writing to the profile for a moment.
-    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    if (this.child.exitCode === null && this.child.signalCode === null) {
+      const ended = new Promise((resolve) => this.child.once('exit', resolve));
+      this.child.kill();
+      await ended;
+    }
+    for (const started = Date.now(); this.groupAlive() && Date.now() - started < 10000;) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    if (this.groupAlive()) process.kill(-this.child.pid, 'SIGKILL');
+    try {
+      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    } catch (e) {
+      console.error('check_page: warning: the browser profile ' + this.profile + ' was left: ' + e.message);
+    }
   }
 }
 
