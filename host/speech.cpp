@@ -30,22 +30,26 @@ uint32_t decodeUtf16(const LanglibChar* text, uint32_t length, uint32_t* at) {
     return c == 0xFFFE || c == 0xFFFF ? kReplacement : c;
 }
 
-// UTF-8 into the caller's buffer, counting what did not fit.
+// UTF-8 (Unit char) or UTF-16 (Unit char16_t) into the caller's buffer, counting what did
+// not fit.
+template <typename Unit>
 struct Sink {
-    char* out;
+    Unit* out;
     uint32_t capacity;
-    uint32_t size;     // bytes of the whole text
-    uint32_t written;  // bytes in the buffer
+    uint32_t size;     // units of the whole text
+    uint32_t written;  // units in the buffer
     bool full;
 
-    void bytes(const char* data, uint32_t n) {
+    // Units of one code point, or ASCII text.
+    template <typename From>
+    void bytes(const From* data, uint32_t n) {
         size += n;
         if (full) return;
         if (capacity == 0 || written + n > capacity - 1) {
             full = true;
             return;
         }
-        for (uint32_t i = 0; i < n; ++i) out[written++] = data[i];
+        for (uint32_t i = 0; i < n; ++i) out[written++] = static_cast<Unit>(data[i]);
     }
 
     void ascii(const char* text) {
@@ -62,8 +66,17 @@ struct Sink {
                 full = true;
                 return;
             }
-            out[written++] = static_cast<char>(c);
+            out[written++] = static_cast<Unit>(c);
             return;
+        }
+        if constexpr (sizeof(Unit) == 2) {
+            if (c < 0x10000) {
+                const char16_t unit = static_cast<char16_t>(c);
+                return bytes(&unit, 1);
+            }
+            const char16_t pair[2] = {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
+                                      static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
+            return bytes(pair, 2);
         }
         char b[4];
         uint32_t n;
@@ -111,8 +124,9 @@ struct Sink {
 // Joins the items into one line: one space between words, a pause and the module's comma
 // words as one comma (or, in SSML, a pause as a <break> that takes the comma's place), no
 // space before punctuation, nothing of it at the start or the end.
+template <typename Unit>
 struct Composer {
-    Sink sink;
+    Sink<Unit> sink;
     bool xml;
     bool started = false;        // a word has been written
     bool pendingSpace = false;
@@ -257,7 +271,8 @@ const LanglibChar* writtenFormOf(const LanglibChar* spoken, uint32_t length, con
 }
 
 // A free text: its phonetic forms (between markers, or from a marker to the end) apart.
-void addText(Composer& c, const Piece& piece, const Name* names, uint32_t nameCount) {
+template <typename Unit>
+void addText(Composer<Unit>& c, const Piece& piece, const Name* names, uint32_t nameCount) {
     const LanglibChar* units = piece.text;
     const uint32_t length = piece.text != nullptr ? piece.length : 0;
     uint32_t at = 0;
@@ -274,7 +289,8 @@ void addText(Composer& c, const Piece& piece, const Name* names, uint32_t nameCo
     }
 }
 
-void addToken(Composer& c, const Piece& piece, TokenTextFn tokenText) {
+template <typename Unit>
+void addToken(Composer<Unit>& c, const Piece& piece, TokenTextFn tokenText) {
     const int32_t id = piece.value;
     if (id >= kFirstLetter && id <= kLastLetter) {
         c.pendingSpace = true;
@@ -289,9 +305,10 @@ void addToken(Composer& c, const Piece& piece, TokenTextFn tokenText) {
     c.text(buffer, length);
 }
 
+template <typename Unit>
 uint32_t render(const Items& items, TokenTextFn tokenText, const Name* names, uint32_t nameCount, bool xml,
-                char* out, uint32_t capacity) {
-    Composer c{Sink{out, capacity, 0, 0, false}, xml};
+                Unit* out, uint32_t capacity) {
+    Composer<Unit> c{Sink<Unit>{out, capacity, 0, 0, false}, xml};
     if (xml) c.sink.ascii("<speak xml:lang=\"fi-FI\">");
     for (uint32_t i = 0; i < items.count; ++i) {
         const Piece piece = items.at(items.list, i);
@@ -310,6 +327,10 @@ uint32_t render(const Items& items, TokenTextFn tokenText, const Name* names, ui
 }  // namespace
 
 uint32_t renderSpeakable(const Items& items, TokenTextFn tokenText, char* out, uint32_t capacity) {
+    return render(items, tokenText, nullptr, 0, false, out, capacity);
+}
+
+uint32_t renderSpeakable(const Items& items, TokenTextFn tokenText, char16_t* out, uint32_t capacity) {
     return render(items, tokenText, nullptr, 0, false, out, capacity);
 }
 
