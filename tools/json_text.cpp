@@ -355,6 +355,12 @@ class Checker : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Checker> 
     std::string message_;
 };
 
+// How many bytes the UTF-8 character that begins with byte lead has.
+size_t characterLength(char lead) {
+    const unsigned char c = static_cast<unsigned char>(lead);
+    return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+}
+
 // The fault of a parse that failed at offset, in words.
 std::string syntaxMessage(rapidjson::ParseErrorCode code, const std::string& text, size_t offset) {
     using namespace rapidjson;
@@ -376,7 +382,7 @@ std::string syntaxMessage(rapidjson::ParseErrorCode code, const std::string& tex
                 std::snprintf(code4, sizeof code4, "%04X", static_cast<unsigned>(static_cast<unsigned char>(*at)));
                 return std::string("invalid JSON: the control character U+") + code4 + " must be written as \\u" + code4;
             }
-            return "invalid JSON: \\" + shownText(std::string_view(at + 1, 1)) +
+            return "invalid JSON: \\" + shownText(std::string_view(at + 1, characterLength(at[1]))) +
                    " is not an escape (\\\" \\\\ \\/ \\b \\f \\n \\r \\t \\uXXXX)";
         case kParseErrorStringMissQuotationMark: return "invalid JSON: a text without its closing quote";
         case kParseErrorNumberTooBig: {
@@ -388,6 +394,18 @@ std::string syntaxMessage(rapidjson::ParseErrorCode code, const std::string& tex
         case kParseErrorNumberMissExponent: return "invalid JSON: a digit must follow the exponent";
         default: return "invalid JSON";
     }
+}
+
+// The opening quote of the text that offset stands in: the nearest quote before it that no
+// backslash escapes (inside a text, a quote is escaped by one backslash after an even run).
+size_t openingQuote(const std::string& text, size_t offset) {
+    for (size_t i = offset; i-- > 0;) {
+        if (text[i] != '"') continue;
+        size_t backslashes = 0;
+        while (backslashes < i && text[i - 1 - backslashes] == '\\') ++backslashes;
+        if (backslashes % 2 == 0) return i;
+    }
+    return 0;
 }
 
 // A number written with a leading zero ("01", "-02") that ends at offset: where it begins.
@@ -495,6 +513,12 @@ void JsonDocument::check() {
         }
         if (text_.compare(offset, 3, kByteOrderMark) == 0) {
             failAt(offset, "invalid JSON: a byte-order mark stands only at the start of the file");
+        }
+        if (result.Code() == rapidjson::kParseErrorStringUnicodeSurrogateInvalid) {
+            // A lone low surrogate earlier in the same text is the first fault.
+            const size_t quote = openingQuote(text_, offset);
+            const size_t earlier = loneSurrogate(std::string_view(text_).substr(quote + 1, offset - quote - 1));
+            if (earlier != std::string_view::npos) offset = quote + 1 + earlier;
         }
         const std::string message = syntaxMessage(result.Code(), text_, offset);
         if (result.Code() == rapidjson::kParseErrorStringEscapeInvalid ||

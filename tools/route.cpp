@@ -455,7 +455,10 @@ StepAnnouncement RouteFile::announce(size_t index, osrm::Units units) const {
                                 -1.0};
     osrm::Options options = osrm::kDefaultOptions;
     options.units = units;
-    static osrm::Announcement a;  // large, and one at a time
+    // Large, and one at a time; cleared so that no bytes of an earlier step's texts stay
+    // behind the terminators of this one's.
+    static osrm::Announcement a;
+    a = osrm::Announcement{};
     osrm::announceStep(views.data(), static_cast<uint32_t>(views.size()), static_cast<uint32_t>(at - from), context,
                        options, &a);
 
