@@ -193,6 +193,7 @@ class Memory {
     this.u32 = new Uint32Array(this.buffer);
     this.f64 = new Float64Array(this.buffer);
     this.data = new DataView(this.buffer);
+    this.bytes = NodeBuffer === null ? null : NodeBuffer.from(this.buffer);
   }
 
   // The zero-terminated UTF-16 text at `address`; a lone surrogate reads as U+FFFD.
@@ -201,21 +202,22 @@ class Memory {
     const start = address >> 1;
     let end = start;
     while (u16[end] !== 0) ++end;
-    return decodeUnits(u16, start, end);
+    return this.decode(start, end);
+  }
+
+  // units[start..end) of WebAssembly memory as a text; a lone surrogate reads as U+FFFD.
+  decode(start, end) {
+    if (this.bytes === null) return UTF16.decode(this.u16.subarray(start, end));
+    const s = this.bytes.ucs2Slice(2 * start, 2 * end);
+    return s.isWellFormed() ? s : s.toWellFormed();
   }
 }
 
 const UTF16 = new TextDecoder('utf-16le');
-// Node's own decoding of UTF-16 is quicker for short texts; it keeps lone surrogates, which
-// are then made U+FFFD as TextDecoder makes them.
-const NodeBuffer = typeof Buffer === 'function' && typeof ''.toWellFormed === 'function' ? Buffer : null;
-
-// units[start..end) of WebAssembly memory as a text.
-function decodeUnits(u16, start, end) {
-  if (NodeBuffer === null) return UTF16.decode(u16.subarray(start, end));
-  const s = NodeBuffer.from(u16.buffer, 2 * start, 2 * (end - start)).toString('utf16le');
-  return s.isWellFormed() ? s : s.toWellFormed();
-}
+// Node's own decoding of UTF-16, through one Buffer over the whole memory, is quicker for
+// short texts; it keeps lone surrogates, which are then made U+FFFD as TextDecoder makes them.
+const NodeBuffer = typeof Buffer === 'function' && typeof Buffer.prototype.ucs2Slice === 'function' &&
+  typeof ''.toWellFormed === 'function' ? Buffer : null;
 
 // block[start..end) as a text of its own: a surrogate pair that the block's decoding joined
 // across the edge of a part is two lone surrogates of the parts.
@@ -390,7 +392,7 @@ class Finnish {
 
   // The answer of the last call: { spoken, display, items, spokenResult, displayResult }.
   decode(wantItems) {
-    const { u16, u32, i32 } = this.mem;
+    const { u32, i32 } = this.mem;
     const at = this.at;
     const spokenLength = u32[at.spokenLength];
     const displayLength = u32[at.displayLength];
@@ -398,7 +400,7 @@ class Finnish {
     const poolLength = u32[at.poolLength];
     const start = u32[at.texts] >> 1;
     const total = spokenLength + displayLength + speechLength + poolLength;
-    const block = total === 0 ? '' : decodeUnits(u16, start, start + total);
+    const block = total === 0 ? '' : this.mem.decode(start, start + total);
     const displayEnd = spokenLength + displayLength;
     const poolStart = displayEnd + speechLength;
     let items = [];
