@@ -6,7 +6,7 @@ import { constants } from './constants.js';
 import { cString, readLayout } from './layout.js';
 import { InputError, Limits, RecordWriter, checkFields, integer, isObject, member, shown, text, typeName } from './records.js';
 import { StepWriter, readLegs } from './osrm.js';
-import { inputGate } from './input.js';
+import { OptionValues, inputGate } from './input.js';
 import { annotateResponse } from './annotate.js';
 
 const PAGE = 65536;
@@ -33,11 +33,20 @@ function readOptions(options, allowed) {
     waypointName: undefined, waypointNames: undefined, display: true, items: true, speech: true,
   };
   if (options === undefined) return o;
-  if (!isObject(options)) throw new InputError('options', `expected an object {...}, found ${typeName(options)}`);
+  let keys;
+  let values;
+  if (options instanceof OptionValues) {
+    ({ keys, values } = options);
+  } else {
+    if (!isObject(options)) throw new InputError('options', `expected an object {...}, found ${typeName(options)}`);
+    keys = Object.keys(options);
+    values = keys.map((key) => options[key]);
+  }
   const mask = allowed === STEP_OPTIONS ? STEP_MASK : allowed === ROUTE_OPTIONS ? ROUTE_MASK : HOST_MASK;
   let legCount;
-  for (const key in options) {
-    const v = options[key];
+  for (let i = 0; i < keys.length; ++i) {
+    const key = keys[i];
+    const v = values[i];
     let bit;
     switch (key) {
       case 'voice':
@@ -487,6 +496,15 @@ class Finnish {
     const o = readOptions(options, STEP_OPTIONS);
     this.begin(o);
     const steps = this.steps.write1(step);
+    this.writeAdapterSettings(o, o.legCount === -1 || o.legIndex === o.legCount - 1, o.waypointName, o.distance);
+    return this.announce(steps, 1, 0, o);
+  }
+
+  // The same, the step given as the list of its values (StepField).
+  compileValues(values, options) {
+    const o = readOptions(options, STEP_OPTIONS);
+    this.begin(o);
+    const steps = this.steps.write1Values(values);
     this.writeAdapterSettings(o, o.legCount === -1 || o.legIndex === o.legCount - 1, o.waypointName, o.distance);
     return this.announce(steps, 1, 0, o);
   }
