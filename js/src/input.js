@@ -119,7 +119,9 @@ class Reader {
   // The path of the value being read: "legs[0].steps[3].maneuver".
   path() {
     let path = this.base;
-    for (const part of this.trail) path = typeof part === 'number' ? `${path}[${part}]` : member(path, part);
+    for (const part of this.trail) {
+      if (part !== undefined) path = typeof part === 'number' ? `${path}[${part}]` : member(path, part);
+    }
     return path;
   }
 
@@ -408,7 +410,7 @@ class Reader {
     const at = this.descend();
     const t = this.trail;
     const F = StepField;
-    for (let k = 0; k < F.count; ++k) into[k] = undefined;
+    clearValues(into);
     let n = 0;
     for (const key in s) {
       let slot;
@@ -561,19 +563,22 @@ class Reader {
     return this.isRecord(v, PLAIN_WHAT) ? this.optionValues(v) : this.plain(v);
   }
 
+  // Walked with for-in, whose reads of the fields it finds are much quicker than reads by a
+  // list of keys; what is inherited is passed over unread.
   optionValues(v) {
-    const keys = Object.keys(v);
-    this.spend(keys.length);
     const at = this.descend();
     const t = this.trail;
-    const values = new Array(keys.length);
-    for (let i = 0; i < keys.length; ++i) {
-      const key = keys[i];
+    const keys = [];
+    const values = [];
+    for (const key in v) {
+      if (!hasOwn.call(v, key)) continue;
+      this.spend(1);
       t[at] = key;
       const x = v[key];
-      if (typeof x === 'object' && x !== null) values[i] = this.plain(x);
-      else if (typeof x === 'function' && key === 'negligible') values[i] = this.guardedNegligible(x);
-      else values[i] = this.scalar(x, PLAIN_WHAT);
+      keys.push(key);
+      if (typeof x === 'object' && x !== null) values.push(this.plain(x));
+      else if (typeof x === 'function' && key === 'negligible') values.push(this.guardedNegligible(x));
+      else values.push(this.scalar(x, PLAIN_WHAT));
     }
     this.ascend();
     return new OptionValues(keys, values);
@@ -597,6 +602,16 @@ class Reader {
       }
     };
   }
+}
+
+// A list of a step's values (StepField), and the same emptied (of the last call's values,
+// which it is not worth emptying after each call).
+function newValues() {
+  return new Array(StepField.count).fill(undefined);
+}
+
+function clearValues(values) {
+  for (let k = 0; k < values.length; ++k) values[k] = undefined;
 }
 
 // A call's options as read: its own keys and their values, in order.
@@ -637,17 +652,13 @@ const ENTRIES = {
 // the instance keeps one such list, used by the call that is not read from inside another
 // call's reading (by a caller's getter).
 export function inputGate(engine) {
-  const gate = { busy: false, inCaller: false, reading: 0, stepValues: new Array(StepField.count) };
+  const gate = { busy: false, inCaller: false, reading: 0, stepValues: newValues() };
   for (const [name, [base, readValue, readOptions]] of Object.entries(ENTRIES)) {
     const original = engine[name];
     const takesOptions = readOptions !== null;
     const answer = name !== 'compile' ? original : function compile(input, o, into) {
       if (input !== into) return original.call(engine, input, o);  // not a record: refused there
-      try {
-        return engine.compileValues(input, o);
-      } finally {
-        input.fill(undefined);  // nothing of the caller's is kept past the call
-      }
+      return engine.compileValues(input, o);
     };
     Object.defineProperty(engine, name, {
       value(value, options) {
@@ -657,7 +668,7 @@ export function inputGate(engine) {
         }
         if (gate.busy) return original.call(engine, value, options);
         const reader = new Reader(gate);
-        const into = name === 'compile' ? (gate.reading === 0 ? gate.stepValues : new Array(StepField.count)) : undefined;
+        const into = name === 'compile' ? (gate.reading === 0 ? gate.stepValues : newValues()) : undefined;
         let input;
         let o;
         gate.reading += 1;

@@ -274,7 +274,7 @@ export class StepWriter {
 
     let w = room === 0 ? 0 : this.alloc(room, 1);
     const u32 = h.u32;
-    for (let word = at >> 2, end = (at + this.size) >> 2; word < end; ++word) u32[word] = 0;
+    u32.fill(0, at >> 2, (at + this.size) >> 2);
     h.f64[(at + this.distance) >> 3] = metres;
     h.i32[(at + this.exit) >> 2] = exitNumber;
     h.i32[(at + this.bearingAfter) >> 2] = heading;
