@@ -229,12 +229,13 @@ const NodeBuffer = typeof Buffer === 'function' && typeof Buffer.prototype.ucs2S
   typeof ''.toWellFormed === 'function' ? Buffer : null;
 
 // block[start..end) as a text of its own: a surrogate pair that the block's decoding joined
-// across the edge of a part is two lone surrogates of the parts.
-function part(block, start, end) {
+// across the edge of a part is two lone surrogates of the parts. The block's units are
+// u16[base...], where its edges are looked at (quicker than in a slice of the text).
+function part(block, u16, base, start, end) {
   if (start === end) return '';
   let s = block.slice(start, end);
-  const first = s.charCodeAt(0);
-  const last = s.charCodeAt(s.length - 1);
+  const first = u16[base + start];
+  const last = u16[base + end - 1];
   if (first >= 0xdc00 && first <= 0xdfff) s = '\ufffd' + s.slice(1);
   if (last >= 0xd800 && last <= 0xdbff) s = s.slice(0, -1) + '\ufffd';
   return s;
@@ -401,7 +402,7 @@ class Finnish {
 
   // The answer of the last call: { spoken, display, items, spokenResult, displayResult }.
   decode(wantItems) {
-    const { u32, i32 } = this.mem;
+    const { u16, u32, i32 } = this.mem;
     const at = this.at;
     const spokenLength = u32[at.spokenLength];
     const displayLength = u32[at.displayLength];
@@ -416,20 +417,25 @@ class Finnish {
     if (wantItems) {
       const n = u32[at.itemCount];
       items = new Array(n);
-      const pool = part(block, poolStart, total);
       const tokenItems = this.tokenItems;
       for (let i = 0, w = u32[at.itemList] >> 2; i < n; ++i, w += 4) {
         const kind = i32[w];
         const value = i32[w + 1];
-        if (kind === TOKEN) items[i] = tokenItems[value];
-        else if (kind === TEXT) items[i] = { kind: 'text', text: part(pool, i32[w + 2], i32[w + 2] + i32[w + 3]) };
-        else items[i] = this.pauseItems[value] ?? this.pauseItem(value);
+        if (kind === TOKEN) {
+          items[i] = tokenItems[value];
+        } else if (kind === TEXT) {
+          // within the pool as it was copied (cut, in the longest answers)
+          const from = Math.min(poolStart + i32[w + 2], total);
+          items[i] = { kind: 'text', text: part(block, u16, start, from, Math.min(from + i32[w + 3], total)) };
+        } else {
+          items[i] = this.pauseItems[value] ?? this.pauseItem(value);
+        }
       }
     }
     return {
-      spoken: part(block, 0, spokenLength),
-      speech: part(block, displayEnd, poolStart),
-      display: part(block, spokenLength, displayEnd),
+      spoken: part(block, u16, start, 0, spokenLength),
+      speech: part(block, u16, start, displayEnd, poolStart),
+      display: part(block, u16, start, spokenLength, displayEnd),
       items,
       spokenResult: i32[at.spokenResult],
       displayResult: i32[at.displayResult],
