@@ -393,7 +393,7 @@ void walkPlanOf(Utterance* u, int row, std::integer_sequence<int, rows...>) {
     ((row == rows ? walkPlan<rows>(u) : void()), ...);
 }
 
-void addPlannedParts(Utterance* u) {
+[[gnu::noinline]] void addPlannedParts(Utterance* u) {
     walkPlanOf(u, planOf(u), std::make_integer_sequence<int, kPlanCount>{});
 }
 

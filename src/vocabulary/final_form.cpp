@@ -37,7 +37,7 @@ static_assert(kNinety - kZero == kNinetyClosing - kZeroClosing &&
 
 // No utterance ends with more items that are not words than this: the pauses and
 // free-text items of one record (names, signpost, landmark) and the destination.
-constexpr int64_t kLongestWordlessEnd = 16;
+constexpr int kLongestWordlessEnd = 16;
 
 // The runs as one entry per token id, made when compiling: the closing form, or -1.
 struct FinalFormIndex {
@@ -64,15 +64,13 @@ TokenId finalFormOf(TokenId token) {
 
 namespace {
 
-// The walk from the last item the host reports: free text and pauses are skipped down to
-// the last token, the host's own when the call said no word. It goes no further back than
-// an utterance can end without a word, whatever the host reports; 64 bits keep its
-// answers in range.
+// The walk from the last item the host reports (count is at least 1): free text and pauses
+// are skipped down to the last token, the host's own when the call said no word. It goes
+// no further back than an utterance can end without a word, whatever the host reports.
 int closeLastToken(TokenList* list, int count) {
-    const int64_t last = int64_t{count} - 1;
-    const int64_t lowest = last > kLongestWordlessEnd ? last - kLongestWordlessEnd : 0;
-    for (int64_t i = last; i >= lowest; --i) {
-        const int index = static_cast<int>(i);
+    const int last = count - 1;
+    const int lowest = last > kLongestWordlessEnd ? last - kLongestWordlessEnd : 0;
+    for (int index = last; index >= lowest; --index) {
         const int value = getToken(list, index);
         if (value < 0) continue;  // free text and pauses
         const TokenId closing = finalFormOf(value);
