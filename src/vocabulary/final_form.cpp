@@ -91,7 +91,7 @@ int applyFinalForm(TokenList* list) {
 }
 
 int addLastTokenAndClose(TokenList* list, TokenId token) {
-    const int64_t before = listItemCount(list);
+    const int before = listItemCount(list);
     addToken(list, token);
     const int after = listItemCount(list);
     const int count = getTokenCount(list);
@@ -99,7 +99,9 @@ int addLastTokenAndClose(TokenList* list, TokenId token) {
     if (isTtsVoice()) return 1;
     // The token just appended is the last item when the list took it and the host's count
     // agrees: it closes where it stands, with no item to ask for. Otherwise the walk decides.
-    if (before + 1 != after || count != after) return closeLastToken(list, count);
+    // With after equal to count, at least 1, the difference of one cannot have wrapped.
+    const bool tookOne = static_cast<unsigned>(after) - static_cast<unsigned>(before) == 1u;
+    if (!tookOne || count != after) return closeLastToken(list, count);
     const TokenId closing = finalFormOf(token);
     if (closing < 0) return 0;
     setToken(list, count - 1, closing);
