@@ -40,8 +40,8 @@ const subhost::GuideSample& guideSample(const std::string& name) {
 
 // The group's cases, then, when it has several, their mix.
 void addGroup(std::vector<BenchCase>* cases, const std::string& group,
-              const std::vector<std::pair<std::string, Step>>& singles) {
-    std::vector<Step> mix;
+              const std::vector<std::pair<std::string, BenchCall>>& singles) {
+    std::vector<BenchCall> mix;
     for (const auto& single : singles) {
         cases->push_back({group, single.first, {single.second}, {}});
         mix.push_back(single.second);
@@ -55,7 +55,7 @@ void addGroup(std::vector<BenchCase>* cases, const std::string& group,
 
 std::vector<BenchCase> benchCases() {
     std::vector<BenchCase> cases;
-    std::vector<std::pair<std::string, Step>> tokens, text, traffic, safety, phrases;
+    std::vector<std::pair<std::string, BenchCall>> tokens, text, traffic, safety, phrases;
     for (const char* name : kMix) {
         const subhost::GuideSample& s = guideSample(name);
         tokens.push_back({name, {s.ttsVoice, guideTokens(s)}});
@@ -103,14 +103,14 @@ void recordCases(std::vector<BenchCase>* cases, TokenList* list, LanglibChar* te
     langlib_init(&subhost::recordingHostInterface());
     for (BenchCase& bench : *cases) {
         bench.traces.clear();
-        for (const Step& step : bench.steps) {
+        for (const BenchCall& call : bench.calls) {
             subhost::resetHost();
-            subhost::settings().ttsVoice = step.ttsVoice;
+            subhost::settings().ttsVoice = call.ttsVoice;
             subhost::clearList(list);
             text[0] = 0;
             bench.traces.emplace_back();
             subhost::startRecording(&bench.traces.back(), text, kDisplayCapacity);
-            step.call(list, text);
+            call.run(list, text);
             subhost::stopRecording();
         }
     }

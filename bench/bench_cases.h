@@ -16,22 +16,22 @@ namespace bench {
 constexpr unsigned kDisplayCapacity = 128;
 
 // One export call with the voice the host has for it.
-struct Step {
+struct BenchCall {
     bool ttsVoice;
-    std::function<long(TokenList*, LanglibChar*)> call;
+    std::function<long(TokenList*, LanglibChar*)> run;
 };
 
 struct BenchCase {
     std::string group;  // the export, without its langlib_ prefix
-    std::string name;   // the records, or "mix of the N" for every step of the group
-    std::vector<Step> steps;
-    std::vector<subhost::HostTrace> traces;  // per step, recorded by recordCases
+    std::string name;   // the records, or "mix of the N" for every call of the group
+    std::vector<BenchCall> calls;
+    std::vector<subhost::HostTrace> traces;  // per call, recorded by recordCases
 };
 
 // Every case, the mixes after their group's single cases; traces not yet recorded.
 std::vector<BenchCase> benchCases();
 
-// Records the host calls of every step through the substitute host (default switches but
+// Records the host calls of every call through the substitute host (default switches but
 // for the voice), on list and a display buffer of kDisplayCapacity units.
 void recordCases(std::vector<BenchCase>* cases, TokenList* list, LanglibChar* text);
 

@@ -21,13 +21,13 @@ namespace {
 
 using bench::BenchCase;
 using bench::kDisplayCapacity;
-using bench::Step;
+using bench::BenchCall;
 
 std::vector<BenchCase> g_cases;
 std::unique_ptr<TokenList> g_list;
 LanglibChar g_text[kDisplayCapacity];
 
-// The two hosts, each with its way to set the voice of a step and to empty the list.
+// The two hosts, each with its way to set the voice of a call and to empty the list.
 struct Host {
     const char* name;
     const HostInterface& (*table)();
@@ -42,13 +42,13 @@ const Host kHosts[] = {
      bench::emptyList},
 };
 
-long runSteps(const Host& host, const std::vector<Step>& steps, TokenList* list, LanglibChar* text) {
+long runCalls(const Host& host, const std::vector<BenchCall>& calls, TokenList* list, LanglibChar* text) {
     long sum = 0;
-    for (const Step& step : steps) {
-        host.useVoice(step.ttsVoice);
+    for (const BenchCall& call : calls) {
+        host.useVoice(call.ttsVoice);
         host.empty(list);
         text[0] = 0;
-        sum += step.call(list, text);
+        sum += call.run(list, text);
     }
     return sum;
 }
@@ -59,7 +59,7 @@ void benchModule(benchmark::State& state, const Host* host, const BenchCase* c) 
     langlib_init(&host->table());
     long sum = 0;
     for (auto _ : state) {
-        sum += runSteps(*host, c->steps, g_list.get(), g_text);
+        sum += runCalls(*host, c->calls, g_list.get(), g_text);
         benchmark::DoNotOptimize(sum);
         benchmark::ClobberMemory();
     }
@@ -72,8 +72,8 @@ void benchNull(benchmark::State& state, const Host* host, BenchCase* c) {
     const HostInterface& table = host->table();
     long sum = 0;
     for (auto _ : state) {
-        for (size_t i = 0; i < c->steps.size(); ++i) {
-            host->useVoice(c->steps[i].ttsVoice);
+        for (size_t i = 0; i < c->calls.size(); ++i) {
+            host->useVoice(c->calls[i].ttsVoice);
             host->empty(g_list.get());
             g_text[0] = 0;
             sum += subhost::replayTrace(c->traces[i], table, g_list.get(), g_text);
@@ -92,9 +92,9 @@ long countAllocations(long* calls) {
         subhost::resetHost();
         for (int i = 0; i < 100; ++i) {
             const long before = subhost::allocationCount();
-            runSteps(kHosts[0], c.steps, g_list.get(), g_text);
+            runCalls(kHosts[0], c.calls, g_list.get(), g_text);
             allocations += subhost::allocationCount() - before;
-            *calls += static_cast<long>(c.steps.size());
+            *calls += static_cast<long>(c.calls.size());
         }
     }
     return allocations;
@@ -132,7 +132,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
                 auto module = times_.find(benchmarkName("module", host, c));
                 auto null = times_.find(benchmarkName("null", host, c));
                 if (module == times_.end() || null == times_.end()) continue;
-                const double perCall = static_cast<double>(c.steps.size());
+                const double perCall = static_cast<double>(c.calls.size());
                 std::printf("%-28s %-36s %11.1f %11.1f %7.2f\n", c.group.c_str(), c.name.c_str(),
                             module->second / perCall, null->second / perCall, module->second / null->second);
             }

@@ -202,71 +202,61 @@ void pointedText(IO& io, std::vector<LanglibChar>& storage, const LanglibChar*& 
     }
 }
 
+// The records' fields in the order of the header's field lists, each by its shape. A
+// function below expands a list with `r` the record and `texts` the storage of the texts
+// it points to.
+#define FUZZ_FIELD(shape, name, codes) FUZZ_FIELD_##shape(name)
+#define FUZZ_FIELD_NUMBER(name) io.integer(r.name);
+#define FUZZ_FIELD_CODE FUZZ_FIELD_NUMBER
+#define FUZZ_FIELD_FLAGS FUZZ_FIELD_NUMBER
+#define FUZZ_FIELD_BOOLEAN FUZZ_FIELD_NUMBER
+#define FUZZ_FIELD_RESERVED(name) raw(io, reinterpret_cast<uint8_t*>(&r.name), sizeof r.name);
+#define FUZZ_FIELD_TEXT(name) fieldText(io, r.name, sizeof r.name / sizeof r.name[0]);
+#define FUZZ_FIELD_TEXT_POINTER(name) pointedText(io, texts.name, r.name);
+#define FUZZ_FIELD_DISTANCE(name) distance(io, r.name);
+#define FUZZ_FIELD_LANDMARK(name) landmark(io, r.name, texts);
+
 template <typename IO>
-void distance(IO& io, Distance& d) {
-    io.integer(d.format);
-    io.integer(d.unit);
-    io.integer(d.whole);
-    io.integer(d.decimal);
-    io.integer(d.fraction);
+void distance(IO& io, Distance& r) {
+    LANGLIB_FOR_EACH_DISTANCE_FIELD(FUZZ_FIELD)
 }
 
-// The landmark's two texts, kept apart from the record.
+// The landmark's two texts, kept apart from the record, by the names of its fields.
 struct LandmarkTexts {
     std::vector<LanglibChar> name;
     std::vector<LanglibChar> label;
 };
 
 template <typename IO>
+void landmark(IO& io, Landmark& r, LandmarkTexts& texts) {
+    LANGLIB_FOR_EACH_LANDMARK_FIELD(FUZZ_FIELD)
+}
+
+template <typename IO>
 void guideInstruction(IO& io, GuideInstruction& r, LandmarkTexts& texts) {
-    io.integer(r.instructionType);
-    io.integer(r.subType);
-    io.integer(r.turnKind);
-    raw(io, r.reserved0, sizeof r.reserved0);
-    io.integer(r.ordinal);
-    raw(io, r.reserved1, sizeof r.reserved1);
-    io.integer(r.direction);
-    distance(io, r.distance);
-    io.integer(r.featureOrdinal);
-    raw(io, r.reserved2, sizeof r.reserved2);
-    io.integer(r.flags);
-    io.integer(r.landmark.reserved);
-    io.integer(r.landmark.position);
-    io.integer(r.landmark.category);
-    pointedText(io, texts.name, r.landmark.name);
-    pointedText(io, texts.label, r.landmark.label);
-    raw(io, r.reserved3, sizeof r.reserved3);
-    io.integer(r.laneSide);
-    io.integer(r.laneNumber);
-    io.integer(r.laneCount);
-    io.integer(r.destinationNumber);
-    fieldText(io, r.roadNumber, LANGLIB_ROAD_NUMBER_CAPACITY);
-    fieldText(io, r.roadDirection, LANGLIB_ROAD_DIRECTION_CAPACITY);
-    fieldText(io, r.exitNumber, LANGLIB_EXIT_NUMBER_CAPACITY);
-    fieldText(io, r.streetName, LANGLIB_STREET_NAME_CAPACITY);
-    fieldText(io, r.streetNamePhonetic, LANGLIB_STREET_NAME_PHONETIC_CAPACITY);
-    fieldText(io, r.destinationName, LANGLIB_DESTINATION_NAME_CAPACITY);
-    fieldText(io, r.destinationNamePhonetic, LANGLIB_DESTINATION_NAME_PHONETIC_CAPACITY);
-    fieldText(io, r.signpostText, LANGLIB_SIGNPOST_TEXT_CAPACITY);
-    fieldText(io, r.signpostTextPhonetic, LANGLIB_SIGNPOST_TEXT_PHONETIC_CAPACITY);
+    LANGLIB_FOR_EACH_GUIDE_INSTRUCTION_FIELD(FUZZ_FIELD)
 }
 
 template <typename IO>
 void trafficInstruction(IO& io, TrafficInstruction& r) {
-    io.integer(r.trafficType);
-    io.integer(r.changeKind);
-    io.integer(r.reserved0);
-    io.integer(r.onRoute);
-    raw(io, r.reserved1, sizeof r.reserved1);
-    distance(io, r.distance);
+    LANGLIB_FOR_EACH_TRAFFIC_INSTRUCTION_FIELD(FUZZ_FIELD)
 }
 
 template <typename IO>
 void safetyAlert(IO& io, SafetyAlert& r) {
-    raw(io, r.reserved, sizeof r.reserved);
-    distance(io, r.distance);
-    fieldText(io, r.alertText, LANGLIB_ALERT_TEXT_CAPACITY);
+    LANGLIB_FOR_EACH_SAFETY_ALERT_FIELD(FUZZ_FIELD)
 }
+
+#undef FUZZ_FIELD
+#undef FUZZ_FIELD_NUMBER
+#undef FUZZ_FIELD_CODE
+#undef FUZZ_FIELD_FLAGS
+#undef FUZZ_FIELD_BOOLEAN
+#undef FUZZ_FIELD_RESERVED
+#undef FUZZ_FIELD_TEXT
+#undef FUZZ_FIELD_TEXT_POINTER
+#undef FUZZ_FIELD_DISTANCE
+#undef FUZZ_FIELD_LANDMARK
 
 // A display capacity: a mode byte and 16 bits. Modes 0 and 1: 0 to kMaxInitialText;
 // mode 2: the 16 bits; mode 3: the largest capacities, 0xFFFFFFFF less the 16 bits.

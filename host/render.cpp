@@ -1,6 +1,5 @@
-// Showing a token list as Finnish text.
-#include <algorithm>
-#include <cstdio>
+// Showing a token list as Finnish text, and the UTF-8 the tool and the tests read and write.
+#include <vector>
 
 #include "substitute_host.h"
 
@@ -9,59 +8,30 @@ namespace {
 
 constexpr char16_t kEscape = 0x1B;
 
-std::u16string tokenWords(int id, TokenTextFn tokenText) {
-    // Letters are recorded as capitals; show them so (the module writes B to Z in lower case).
-    if (id >= 228 && id <= 253) return std::u16string(u" ") + static_cast<char16_t>(u'A' + (id - 228));
-    constexpr unsigned kCapacity = 128;
-    LanglibChar buffer[kCapacity] = {0};
-    if (tokenText == nullptr || !tokenText(buffer, static_cast<unsigned>(id), kCapacity)) {
-        return u" <" + fromUtf8(std::to_string(id)) + u">";
-    }
-    // Up to the terminator, and never past the buffer, whatever the module wrote.
-    return std::u16string(buffer, std::find(buffer, buffer + kCapacity, 0) - buffer);
-}
-
-std::u16string visibleText(const std::u16string& text) {
-    std::u16string shown;
-    for (char16_t c : text) {
-        if (c == kEscape) continue;  // a phonetic marker shows as "/+"
-        shown += c;
-    }
-    return shown;
-}
-
-bool isWordStart(char16_t c) { return c != u' ' && c != u',' && c != u':' && c != u';' && c != u'.'; }
-
 }  // namespace
 
 std::string renderFinnish(const TokenList* list, TokenTextFn tokenText) {
-    std::u16string out;
-    for (int i = 0; i < list->count; ++i) {
-        const Item& item = list->items[i];
-        std::u16string piece;
-        switch (item.kind) {
-            case ItemKind::Token: piece = tokenWords(item.value, tokenText); break;
-            case ItemKind::Text: piece = visibleText(itemText(list, i)); break;
-            case ItemKind::Pause: piece = u" |"; break;
-        }
-        if (piece.empty()) continue;
-        // A free text that starts a word right after a word gets a space between.
-        if (!out.empty() && out.back() != u' ' && isWordStart(piece.front())) out += u' ';
-        out += piece;
-    }
-    size_t start = out.find_first_not_of(u' ');
-    return start == std::u16string::npos ? std::string() : toUtf8(out.substr(start));
+    // Room for the whole text pool and the longest token text for every item.
+    std::vector<char16_t> units(kTextPoolUnits + kMaxItems * 130);
+    hostcore::Output out{units.data(), units.size(), 0, false};
+    hostcore::renderReadable(list, hostcore::TokenSource{nullptr, tokenText}, &out);
+    return toUtf8(out.units, out.length);
 }
 
 std::string describeItems(const TokenList* list, TokenTextFn tokenText) {
+    const hostcore::TokenSource tokens{nullptr, tokenText};
     std::string out;
     for (int i = 0; i < list->count; ++i) {
         const Item& item = list->items[i];
         if (!out.empty()) out += ' ';
         switch (item.kind) {
-            case ItemKind::Token:
-                out += "[" + std::to_string(item.value) + toUtf8(tokenWords(item.value, tokenText)) + "]";
+            case ItemKind::Token: {
+                char16_t scratch[hostcore::kTokenTextCapacity];
+                size_t n = 0;
+                const char16_t* piece = hostcore::tokenPiece(tokens, item.value, scratch, &n);
+                out += "[" + std::to_string(item.value) + toUtf8(piece, n) + "]";
                 break;
+            }
             case ItemKind::Text: {
                 std::string shown;
                 for (char16_t c : itemText(list, i)) {
@@ -95,11 +65,13 @@ void appendUtf8(std::string& out, uint32_t c) {
     }
 }
 
-std::string toUtf8(const std::u16string& text) {
+std::string toUtf8(const std::u16string& text) { return toUtf8(text.data(), text.size()); }
+
+std::string toUtf8(const char16_t* text, size_t length) {
     std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < length; ++i) {
         uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {

@@ -21,19 +21,16 @@ namespace say {
 // Milliseconds of silence per unit of a pause item's length.
 constexpr int kPauseUnitMilliseconds = 10;
 
-// The items a voice would speak for a request: the spoken utterance, or for a token
-// request the token itself; empty when the request has nothing to say.
-std::vector<SpokenItem> voicedItems(const Request& request, const Outcome& outcome);
+// What a voice says for a request: the items a recorded voice plays, and the speakable text
+// a text-to-speech voice speaks (the spoken utterance, or for a token request the token
+// itself); empty when the request has nothing to say.
+struct Voiced {
+    std::vector<SpokenItem> items;
+    std::string speech;
 
-// The spoken items as a text for a speech synthesiser: phonetic markers removed, pauses as
-// commas.
-std::string synthesisText(const std::vector<SpokenItem>& items);
-
-// The folder that path is in must exist and be writable; else a ToolError naming option.
-void checkOutputFolder(const std::string& path, const char* option);
-
-// Writes text to path, replacing what was there; a ToolError when it cannot.
-void writeFile(const std::string& path, const std::string& text);
+    bool empty() const { return items.empty(); }
+};
+Voiced voiced(const Request& request, const Outcome& outcome);
 
 // Why sound cannot be made here (a program missing), or an empty text when it can.
 std::string audioUnavailable();
@@ -48,14 +45,14 @@ class AudioMaker {
     AudioMaker& operator=(const AudioMaker&) = delete;
 
     // path (.wav or .opus) will hold the utterance as the voice says it.
-    void add(const std::vector<SpokenItem>& items, bool ttsVoice, const std::string& path);
+    void add(const Voiced& utterance, bool ttsVoice, const std::string& path);
     // path (.wav) will hold every utterance spoken by the text-to-speech voice, one after another.
-    void addSentences(const std::vector<std::vector<SpokenItem>>& utterances, const std::string& path);
+    void addSentences(const std::vector<std::string>& speeches, const std::string& path);
     size_t queued() const;
 
     // A name for the sound of items in a voice, the same for the same sound: a page keeps its
     // clips under such names and makes again only the ones it lacks.
-    std::string clipName(const std::vector<SpokenItem>& items, bool ttsVoice) const;
+    std::string clipName(const Voiced& utterance, bool ttsVoice) const;
 
     // Makes every file queued, as many at a time as there are processors. Throws ToolError
     // naming the first that failed.

@@ -13,8 +13,9 @@
 
 #include "audio.h"
 #include "embedded.h"
+#include "files.h"
 #include "output.h"
-#include "requests.h"
+#include "request_reader.h"
 #include "speak.h"
 #include "substitute_host.h"
 
@@ -159,18 +160,18 @@ CatalogSummary writeCatalog(const Module& module, const CatalogSettings& setting
                 if (tts.spoken != recorded.spoken) ++summary.differing;
             }
             if (audio != nullptr) {
-                const std::vector<SpokenItem> ttsItems = voicedItems(request, tts);
-                const std::vector<SpokenItem> recordedItems = voicedItems(request, recorded);
+                const Voiced ttsUtterance = voiced(request, tts);
+                const Voiced recordedUtterance = voiced(request, recorded);
                 // A token row plays its clip of the speech file in both columns.
                 const bool token = request.kind == Kind::Token;
                 for (const auto& voice : {std::make_pair("tts", true), std::make_pair("recorded", false)}) {
-                    const std::vector<SpokenItem>& items = voice.second ? ttsItems : recordedItems;
-                    if (items.empty()) continue;
+                    const Voiced& utterance = voice.second ? ttsUtterance : recordedUtterance;
+                    if (utterance.empty()) continue;
                     const bool ttsVoice = voice.second && !token;
-                    const std::string name = audio->clipName(items, ttsVoice) + ".opus";
+                    const std::string name = audio->clipName(utterance, ttsVoice) + ".opus";
                     entry["audio"][voice.first] = audioName + "/" + name;
                     const std::string path = audioFolder + "/" + name;
-                    if (clips.insert(name).second && access(path.c_str(), R_OK) != 0) audio->add(items, ttsVoice, path);
+                    if (clips.insert(name).second && access(path.c_str(), R_OK) != 0) audio->add(utterance, ttsVoice, path);
                 }
             }
             cases.append(entry);

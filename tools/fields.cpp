@@ -1,5 +1,6 @@
 #include "fields.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -25,23 +26,6 @@ struct TypeLimits<T, true> {
     static constexpr int64_t kHigh = static_cast<int64_t>(std::numeric_limits<T>::max());
     static constexpr size_t kUnits = 0;
 };
-
-// One row: the member's name, offset, size and limits come from the struct itself.
-// refCapacity is the capacity of a TextRef field, which the struct does not hold.
-#define SAY_FIELD(Record, member, kind, codes, refCapacity, meaning)                                    \
-    Field {                                                                                         \
-        #member, FieldKind::kind, offsetof(Record, member), sizeof(Record::member),                   \
-            TypeLimits<decltype(Record::member)>::kSigned, TypeLimits<decltype(Record::member)>::kLow, \
-            TypeLimits<decltype(Record::member)>::kHigh,                                              \
-            TypeLimits<decltype(Record::member)>::kUnits ? TypeLimits<decltype(Record::member)>::kUnits \
-                                                         : static_cast<size_t>(refCapacity),          \
-            codes, meaning                                                                            \
-    }
-
-// A landmark label is spoken as " ennen" + " " + label in a work buffer of 240 units.
-constexpr size_t kLandmarkLabelCapacity = 233;
-// A landmark's name is only tested for being empty; any sensible length is taken.
-constexpr size_t kLandmarkNameCapacity = 100001;
 
 const char* kindText(FieldKind kind) {
     switch (kind) {
@@ -72,65 +56,159 @@ void store(char* at, int64_t value) {
     std::memcpy(at, &v, sizeof v);
 }
 
+// The tool's words for each field of the records, for the README's list.
+struct Meaning {
+    const char* record;
+    const char* field;
+    const char* meaning;
+};
+constexpr Meaning kMeanings[] = {
+    {"GuideInstruction", "instructionType", "what kind of instruction (turn, exit, arrival, announcement...)"},
+    {"GuideInstruction", "subType", "type 7: 1 check your direction, otherwise make a U-turn when possible"},
+    {"GuideInstruction", "turnKind", "bear, turn, sharp, straight on, keep"},
+    {"GuideInstruction", "ordinal", "1 to 10 the n-th junction or exit, 0 none given, -1 the next one"},
+    {"GuideInstruction", "direction", "left, straight on, right, the current road, compass points"},
+    {"GuideInstruction", "distance", "the distance to the maneuver"},
+    {"GuideInstruction", "featureOrdinal", "the n-th roundabout or road feature, 0 none"},
+    {"GuideInstruction", "flags", "road features, roundabout, landmark, lane guidance, spoken distance, no comma"},
+    {"GuideInstruction", "landmark", "the landmark, spoken with the flag LANDMARK"},
+    {"GuideInstruction", "laneSide", "the side of the lanes to take"},
+    {"GuideInstruction", "laneNumber", "the lane to take"},
+    {"GuideInstruction", "laneCount", "how many lanes"},
+    {"GuideInstruction", "roadNumber", "the road number, such as E18 or 51"},
+    {"GuideInstruction", "roadDirection", "the compass suffix of the road number (N, S, E, W)"},
+    {"GuideInstruction", "exitNumber", "the exit's number"},
+    {"GuideInstruction", "streetName", "the street or road name"},
+    {"GuideInstruction", "streetNamePhonetic", "its phonetic form, without markers"},
+    {"GuideInstruction", "destinationNumber", "the number of an intermediate destination, 0 none"},
+    {"GuideInstruction", "destinationName", "the destination's name"},
+    {"GuideInstruction", "destinationNamePhonetic", "its phonetic form, without markers"},
+    {"GuideInstruction", "signpostText", "the signpost's text"},
+    {"GuideInstruction", "signpostTextPhonetic", "its phonetic form, without markers"},
+    {"Landmark", "position", "after, before or at the landmark"},
+    {"Landmark", "name", "the landmark's name; must not be empty for it to be spoken"},
+    {"Landmark", "category", "the host's category code, 0 none"},
+    {"Landmark", "label", "spoken before the category word, a genitive such as \"Kallion\""},
+    {"Distance", "format", "whole, decimal or mile fraction"},
+    {"Distance", "unit", "kilometre, metre, mile, yard, foot"},
+    {"Distance", "whole", "the whole count in the unit"},
+    {"Distance", "decimal", "the digit after the decimal comma"},
+    {"Distance", "fraction", "the mile fraction"},
+    {"TrafficInstruction", "trafficType", "the kind of traffic event, 0 to 7"},
+    {"TrafficInstruction", "changeKind", "report, route changed, cleared, eased, worsened, changed"},
+    {"TrafficInstruction", "onRoute", "on the route: spoken instead of a distance"},
+    {"TrafficInstruction", "distance", "the distance to the event"},
+    {"SafetyAlert", "alertText", "what the alert is about"},
+    {"SafetyAlert", "distance", "the distance to it"},
+    {"Phrase", "phraseType", "the kind of phrase"},
+    {"Phrase", "param", "the host's; not used by the module"},
+};
+
+const char* meaningOf(const char* record, const char* field) {
+    for (const Meaning& m : kMeanings) {
+        if (std::strcmp(m.record, record) == 0 && std::strcmp(m.field, field) == 0) return m.meaning;
+    }
+    return "";
+}
+
+// A landmark label is spoken as " ennen" + " " + label in a work buffer of 240 units.
+constexpr size_t kLandmarkLabelCapacity = 233;
+// A landmark's name is only tested for being empty; any sensible length is taken.
+constexpr size_t kLandmarkNameCapacity = 100001;
+
+// The capacity of a text the record points to, which the struct does not hold.
+size_t referenceCapacity(const char* field) {
+    if (std::strcmp(field, "label") == 0) return kLandmarkLabelCapacity;
+    return kLandmarkNameCapacity;
+}
+
+// The family of names of a code or flags field, by the prefix the header's list gives it.
+const CodeFamily* familyOf(const char* prefix) {
+    const struct {
+        const char* prefix;
+        const CodeFamily* family;
+    } kFamilies[] = {
+        {"INSTRUCTION_", &kInstructionTypes}, {"TURN_", &kTurnKinds},         {"DIRECTION_", &kDirections},
+        {"LANE_SIDE_", &kLaneSides},          {"LANDMARK_", &kLandmarkPositions}, {"FORMAT_", &kFormats},
+        {"UNIT_", &kUnits},                   {"FRACTION_", &kFractions},     {"FLAG_", &kFlags},
+        {"CHANGE_", &kChangeKinds},           {"PHRASE_", &kPhraseTypes},
+    };
+    for (const auto& row : kFamilies) {
+        if (std::strcmp(row.prefix, prefix) == 0) return row.family;
+    }
+    return nullptr;
+}
+
+// One row: the member's name, offset, size and limits come from the struct itself, which
+// fields it has and their shapes from the header's list of them. The header's shapes are
+// the tool's kinds; reserved bytes and the phrase's name (a request field of its own) have
+// no row.
+#define SAY_FIELD(Record, member, kind, codes, capacity)                                                \
+    Field{#member,                                                                                        \
+          FieldKind::kind,                                                                                \
+          offsetof(Record, member),                                                                       \
+          sizeof(Record::member),                                                                         \
+          TypeLimits<decltype(Record::member)>::kSigned,                                                  \
+          TypeLimits<decltype(Record::member)>::kLow,                                                     \
+          TypeLimits<decltype(Record::member)>::kHigh,                                                    \
+          TypeLimits<decltype(Record::member)>::kUnits ? TypeLimits<decltype(Record::member)>::kUnits    \
+                                                       : static_cast<size_t>(capacity),                   \
+          codes,                                                                                          \
+          meaningOf(#Record, #member)},
+#define SAY_ROW_CODE(Record, member, prefix) SAY_FIELD(Record, member, Code, familyOf(prefix), 0)
+#define SAY_ROW_FLAGS(Record, member, prefix) SAY_FIELD(Record, member, Flags, familyOf(prefix), 0)
+#define SAY_ROW_NUMBER(Record, member, prefix) SAY_FIELD(Record, member, Number, nullptr, 0)
+#define SAY_ROW_BOOLEAN(Record, member, prefix) SAY_FIELD(Record, member, Boolean, nullptr, 0)
+#define SAY_ROW_TEXT(Record, member, prefix) SAY_FIELD(Record, member, Text, nullptr, 0)
+#define SAY_ROW_TEXT_POINTER(Record, member, prefix) \
+    SAY_FIELD(Record, member, TextRef, nullptr, referenceCapacity(#member))
+#define SAY_ROW_DISTANCE(Record, member, prefix) SAY_FIELD(Record, member, Distance, nullptr, 0)
+#define SAY_ROW_LANDMARK(Record, member, prefix) SAY_FIELD(Record, member, Landmark, nullptr, 0)
+#define SAY_ROW_NAME_POINTER(Record, member, prefix)
+#define SAY_ROW_RESERVED(Record, member, prefix)
+
+#define SAY_GUIDE_ROW(shape, member, prefix) SAY_ROW_##shape(GuideInstruction, member, prefix)
+#define SAY_LANDMARK_ROW(shape, member, prefix) SAY_ROW_##shape(Landmark, member, prefix)
+#define SAY_DISTANCE_ROW(shape, member, prefix) SAY_ROW_##shape(Distance, member, prefix)
+#define SAY_TRAFFIC_ROW(shape, member, prefix) SAY_ROW_##shape(TrafficInstruction, member, prefix)
+#define SAY_ALERT_ROW(shape, member, prefix) SAY_ROW_##shape(SafetyAlert, member, prefix)
+#define SAY_PHRASE_ROW(shape, member, prefix) SAY_ROW_##shape(Phrase, member, prefix)
+
+// A table in the header's order but for its lead: the field that names what the record is
+// (written first, and written even at zero) goes first.
+std::vector<Field> ledBy(std::vector<Field> fields, const char* lead) {
+    const auto found = std::find_if(fields.begin(), fields.end(),
+                                    [&](const Field& f) { return std::strcmp(f.name, lead) == 0; });
+    if (found != fields.end()) std::rotate(fields.begin(), found, found + 1);
+    return fields;
+}
+
 }  // namespace
 
-const RecordTable kGuidanceTable = {"GuideInstruction", {
-    SAY_FIELD(GuideInstruction, instructionType, Code, &kInstructionTypes, 0, "what kind of instruction (turn, exit, arrival, announcement...)"),
-    SAY_FIELD(GuideInstruction, subType, Number, nullptr, 0, "type 7: 1 check your direction, otherwise make a U-turn when possible"),
-    SAY_FIELD(GuideInstruction, turnKind, Code, &kTurnKinds, 0, "bear, turn, sharp, straight on, keep"),
-    SAY_FIELD(GuideInstruction, ordinal, Number, nullptr, 0, "1 to 10 the n-th junction or exit, 0 none given, -1 the next one"),
-    SAY_FIELD(GuideInstruction, direction, Code, &kDirections, 0, "left, straight on, right, the current road, compass points"),
-    SAY_FIELD(GuideInstruction, distance, Distance, nullptr, 0, "the distance to the maneuver"),
-    SAY_FIELD(GuideInstruction, featureOrdinal, Number, nullptr, 0, "the n-th roundabout or road feature, 0 none"),
-    SAY_FIELD(GuideInstruction, flags, Flags, &kFlags, 0, "road features, roundabout, landmark, lane guidance, spoken distance, no comma"),
-    SAY_FIELD(GuideInstruction, landmark, Landmark, nullptr, 0, "the landmark, spoken with the flag LANDMARK"),
-    SAY_FIELD(GuideInstruction, laneSide, Code, &kLaneSides, 0, "the side of the lanes to take"),
-    SAY_FIELD(GuideInstruction, laneNumber, Number, nullptr, 0, "the lane to take"),
-    SAY_FIELD(GuideInstruction, laneCount, Number, nullptr, 0, "how many lanes"),
-    SAY_FIELD(GuideInstruction, roadNumber, Text, nullptr, 0, "the road number, such as E18 or 51"),
-    SAY_FIELD(GuideInstruction, roadDirection, Text, nullptr, 0, "the compass suffix of the road number (N, S, E, W)"),
-    SAY_FIELD(GuideInstruction, exitNumber, Text, nullptr, 0, "the exit's number"),
-    SAY_FIELD(GuideInstruction, streetName, Text, nullptr, 0, "the street or road name"),
-    SAY_FIELD(GuideInstruction, streetNamePhonetic, Text, nullptr, 0, "its phonetic form, without markers"),
-    SAY_FIELD(GuideInstruction, destinationNumber, Number, nullptr, 0, "the number of an intermediate destination, 0 none"),
-    SAY_FIELD(GuideInstruction, destinationName, Text, nullptr, 0, "the destination's name"),
-    SAY_FIELD(GuideInstruction, destinationNamePhonetic, Text, nullptr, 0, "its phonetic form, without markers"),
-    SAY_FIELD(GuideInstruction, signpostText, Text, nullptr, 0, "the signpost's text"),
-    SAY_FIELD(GuideInstruction, signpostTextPhonetic, Text, nullptr, 0, "its phonetic form, without markers"),
-}};
+const RecordTable kGuidanceTable = {"GuideInstruction", {LANGLIB_FOR_EACH_GUIDE_INSTRUCTION_FIELD(SAY_GUIDE_ROW)}};
+const RecordTable kLandmarkTable = {"Landmark", {LANGLIB_FOR_EACH_LANDMARK_FIELD(SAY_LANDMARK_ROW)}};
+const RecordTable kDistanceTable = {"Distance", {LANGLIB_FOR_EACH_DISTANCE_FIELD(SAY_DISTANCE_ROW)}};
+const RecordTable kTrafficTable = {"TrafficInstruction", {LANGLIB_FOR_EACH_TRAFFIC_INSTRUCTION_FIELD(SAY_TRAFFIC_ROW)}};
+// An alert is named by its text.
+const RecordTable kAlertTable = {"SafetyAlert", ledBy({LANGLIB_FOR_EACH_SAFETY_ALERT_FIELD(SAY_ALERT_ROW)}, "alertText")};
+const RecordTable kPhraseTable = {"Phrase", {LANGLIB_FOR_EACH_PHRASE_FIELD(SAY_PHRASE_ROW)}};
 
-const RecordTable kLandmarkTable = {"Landmark", {
-    SAY_FIELD(Landmark, position, Code, &kLandmarkPositions, 0, "after, before or at the landmark"),
-    SAY_FIELD(Landmark, name, TextRef, nullptr, kLandmarkNameCapacity, "the landmark's name; must not be empty for it to be spoken"),
-    SAY_FIELD(Landmark, category, Number, nullptr, 0, "the host's category code, 0 none"),
-    SAY_FIELD(Landmark, label, TextRef, nullptr, kLandmarkLabelCapacity, "spoken before the category word, a genitive such as \"Kallion\""),
-}};
-
-const RecordTable kDistanceTable = {"Distance", {
-    SAY_FIELD(Distance, format, Code, &kFormats, 0, "whole, decimal or mile fraction"),
-    SAY_FIELD(Distance, unit, Code, &kUnits, 0, "kilometre, metre, mile, yard, foot"),
-    SAY_FIELD(Distance, whole, Number, nullptr, 0, "the whole count in the unit"),
-    SAY_FIELD(Distance, decimal, Number, nullptr, 0, "the digit after the decimal comma"),
-    SAY_FIELD(Distance, fraction, Code, &kFractions, 0, "the mile fraction"),
-}};
-
-const RecordTable kTrafficTable = {"TrafficInstruction", {
-    SAY_FIELD(TrafficInstruction, trafficType, Number, nullptr, 0, "the kind of traffic event, 0 to 7"),
-    SAY_FIELD(TrafficInstruction, changeKind, Code, &kChangeKinds, 0, "report, route changed, cleared, eased, worsened, changed"),
-    SAY_FIELD(TrafficInstruction, onRoute, Boolean, nullptr, 0, "on the route: spoken instead of a distance"),
-    SAY_FIELD(TrafficInstruction, distance, Distance, nullptr, 0, "the distance to the event"),
-}};
-
-const RecordTable kAlertTable = {"SafetyAlert", {
-    SAY_FIELD(SafetyAlert, alertText, Text, nullptr, 0, "what the alert is about"),
-    SAY_FIELD(SafetyAlert, distance, Distance, nullptr, 0, "the distance to it"),
-}};
-
-const RecordTable kPhraseTable = {"Phrase", {
-    SAY_FIELD(Phrase, phraseType, Code, &kPhraseTypes, 0, "the kind of phrase"),
-    SAY_FIELD(Phrase, param, Number, nullptr, 0, "the host's; not used by the module"),
-}};
-
+#undef SAY_GUIDE_ROW
+#undef SAY_LANDMARK_ROW
+#undef SAY_DISTANCE_ROW
+#undef SAY_TRAFFIC_ROW
+#undef SAY_ALERT_ROW
+#undef SAY_PHRASE_ROW
+#undef SAY_ROW_CODE
+#undef SAY_ROW_FLAGS
+#undef SAY_ROW_NUMBER
+#undef SAY_ROW_BOOLEAN
+#undef SAY_ROW_TEXT
+#undef SAY_ROW_TEXT_POINTER
+#undef SAY_ROW_DISTANCE
+#undef SAY_ROW_LANDMARK
+#undef SAY_ROW_NAME_POINTER
+#undef SAY_ROW_RESERVED
 #undef SAY_FIELD
 
 std::string fieldRange(const Field& field) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,13 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "annotate.h"
 #include "audio.h"
 #include "catalog.h"
 #include "demo.h"
 #include "fields.h"
+#include "files.h"
 #include "json_text.h"
 #include "module.h"
 #include "output.h"
+#include "request_reader.h"
 #include "requests.h"
 #include "route.h"
 #include "speak.h"
@@ -33,19 +37,24 @@ using say::ToolError;
 
 // The help text is also the manual page's source (help2man).
 const char kUsage[] =
-    "Usage: finnish-say [OPTION]... [FILE.json | -]\n"
-    "  or:  finnish-say [OPTION]... --osrm=ROUTE.json\n"
+    "Usage: finnish-say [OPTION]... [FILE.json]...\n"
+    "  or:  finnish-say [OPTION]... --osrm [ROUTE.json]...\n"
     "Show what the Finnish language module says and writes, loading it as a navigation host does.\n"
     "\n"
-    "Without FILE, plays the built-in demo drive. FILE is a request file: a route or a list of\n"
-    "requests (guidance records, traffic reports, safety alerts, location phrases, country codes,\n"
-    "tokens, characters) in JSON; - reads it from standard input. See docs/tool.md and examples/.\n"
+    "Each FILE is a request file: a route or a list of requests (guidance records, traffic\n"
+    "reports, safety alerts, location phrases, country codes, tokens, characters) in JSON; several\n"
+    "are answered in order, and - reads one from standard input. Without FILE, standard input is\n"
+    "read when it is a pipe or a file; from a terminal the built-in demo drive plays. See\n"
+    "docs/tool.md and examples/.\n"
     "\n"
     "Options:\n"
-    "      --osrm=ROUTE.json     speak every step of an OSRM route (a route service response, a\n"
-    "                            route, a leg, a step or a list of steps; - reads standard input)\n"
-    "                            as the OSRM adapter makes it into guidance records, with what\n"
-    "                            the adapter could not express of each step\n"
+    "      --osrm                the files are OSRM routes (a route service response, a route, a\n"
+    "                            leg, a step or a list of steps): speak every step as the OSRM\n"
+    "                            adapter makes it into guidance records, with what the adapter\n"
+    "                            could not express of each step\n"
+    "      --annotate            with --osrm: write the route back as JSON with Finnish\n"
+    "                            voiceInstructions and bannerInstructions on every step (any the\n"
+    "                            file had replaced, every other field as it was), for an app\n"
     "      --units=metric|imperial  the distances of an OSRM route in metres and kilometres\n"
     "                            (default) or in yards and miles\n"
     "      --voice=tts|recorded  the host's voice (default tts: lanes, landmarks and alerts are\n"
@@ -57,6 +66,8 @@ const char kUsage[] =
     "      --json                machine-readable output: each request as read, its display text\n"
     "                            and its spoken items (kind, id, text, pause length) with each\n"
     "                            export's result\n"
+    "      --json-lines          the same entries as --json, one compact JSON object a line,\n"
+    "                            each written as soon as it is answered\n"
     "      --wav=PATH            also speak the utterances into one WAV file with espeak-ng's\n"
     "                            Finnish voice\n"
     "      --wav-dir=DIR         also write each request's utterance, as the chosen voice says\n"
@@ -85,8 +96,9 @@ const char kUsage[] =
     "  4  an internal error of the tool, or out of memory\n";
 
 struct Options {
-    std::string file;
-    bool hasFile = false;
+    // The files to answer, in order; "-" is standard input. Empty: the demo.
+    std::vector<std::string> files;
+    bool osrm = false;  // the files are OSRM routes
     std::string modulePath;
     std::string voice = "tts";
     std::string negligible = "50";
@@ -94,10 +106,11 @@ struct Options {
     std::string wavDir;
     std::string catalog;
     std::string speechCache;
-    std::string osrm;  // the route file of --osrm
     std::string units;
     bool ids = false;
     bool json = false;
+    bool jsonLines = false;
+    bool annotate = false;
     bool noAudio = false;
     bool fields = false;
     bool version = false;
@@ -109,8 +122,8 @@ struct UsageError : ToolError {
     using ToolError::ToolError;
 };
 
-enum OptionId { kVoice = 256, kNegligible, kIds, kJson, kWav, kWavDir, kCatalog, kNoAudio, kSpeechCache,
-                kModule, kFields, kVersion, kOsrm, kUnits };
+enum OptionId { kVoice = 256, kNegligible, kIds, kJson, kJsonLines, kWav, kWavDir, kCatalog, kNoAudio,
+                kSpeechCache, kModule, kFields, kVersion, kOsrm, kUnits, kAnnotate };
 
 std::string nonEmpty(const char* option, const char* value) {
     if (value == nullptr || value[0] == 0) {
@@ -119,12 +132,19 @@ std::string nonEmpty(const char* option, const char* value) {
     return value;
 }
 
+// Standard input holds something to read: a pipe or a file, not a terminal or a device.
+bool standardInputHasData() {
+    struct stat info;
+    return fstat(STDIN_FILENO, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISREG(info.st_mode));
+}
+
 Options parseArguments(int argc, char** argv) {
     static const struct option kOptions[] = {
         {"voice", required_argument, nullptr, kVoice},
         {"negligible", required_argument, nullptr, kNegligible},
         {"ids", no_argument, nullptr, kIds},
         {"json", no_argument, nullptr, kJson},
+        {"json-lines", no_argument, nullptr, kJsonLines},
         {"wav", required_argument, nullptr, kWav},
         {"wav-dir", required_argument, nullptr, kWavDir},
         {"catalog", required_argument, nullptr, kCatalog},
@@ -133,8 +153,11 @@ Options parseArguments(int argc, char** argv) {
         {"module", required_argument, nullptr, kModule},
         {"fields", no_argument, nullptr, kFields},
         {"version", no_argument, nullptr, kVersion},
-        {"osrm", required_argument, nullptr, kOsrm},
+        // A mode: the route files are the arguments. --osrm=FILE is the older spelling of
+        // --osrm FILE.
+        {"osrm", optional_argument, nullptr, kOsrm},
         {"units", required_argument, nullptr, kUnits},
+        {"annotate", no_argument, nullptr, kAnnotate},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -150,6 +173,8 @@ Options parseArguments(int argc, char** argv) {
             case 'h': o.help = true; break;
             case kIds: o.ids = true; break;
             case kJson: o.json = true; break;
+            case kJsonLines: o.jsonLines = true; break;
+            case kAnnotate: o.annotate = true; break;
             case kNoAudio: o.noAudio = true; break;
             case kFields: o.fields = true; break;
             case kVersion: o.version = true; break;
@@ -163,8 +188,12 @@ Options parseArguments(int argc, char** argv) {
             case kCatalog: o.catalog = nonEmpty("catalog", optarg); break;
             case kSpeechCache: o.speechCache = nonEmpty("speech-cache", optarg); break;
             case kModule: o.modulePath = nonEmpty("module", optarg); break;
-            case kOsrm: o.osrm = nonEmpty("osrm", optarg); break;
-            case kUnits: o.units = optarg; break;
+            case kOsrm:
+                o.osrm = true;
+                // --osrm=FILE; a bare --osrm leaves optarg null (its file is an argument).
+                if (optarg != nullptr) o.files.push_back(nonEmpty("osrm", optarg));
+                break;
+            case kUnits: o.units = nonEmpty("units", optarg); break;
             case ':': {
                 std::string name = given;
                 name = name.substr(0, name.find('='));
@@ -177,29 +206,46 @@ Options parseArguments(int argc, char** argv) {
             }
         }
     }
+    const std::string what = o.osrm ? "route file" : "request file";
     for (int i = optind; i < argc; ++i) {
-        if (o.hasFile) throw UsageError("one request file at a time (" + o.file + ", then " + argv[i] + ")");
-        o.file = argv[i];
-        o.hasFile = true;
-        if (o.file.empty()) throw UsageError("the request file's name is empty");
+        if (argv[i][0] == 0) throw UsageError("the " + what + "'s name is empty");
+        o.files.push_back(argv[i]);
+    }
+    if (std::count(o.files.begin(), o.files.end(), "-") > 1) {
+        throw UsageError("standard input (-) is read once; it is named more than once");
     }
     if (o.voice != "tts" && o.voice != "recorded") {
         throw UsageError("--voice takes tts or recorded, not \"" + o.voice + "\"");
     }
-    if (!o.catalog.empty() && o.hasFile) {
-        throw UsageError("--catalog writes the page of every variant; it takes no request file");
+    if (o.json && o.jsonLines) throw UsageError("--json and --json-lines are two forms of one output; choose one");
+    if (!o.catalog.empty() && !o.files.empty()) {
+        throw UsageError("--catalog writes the page of every variant; it takes no " + what);
     }
     if (!o.catalog.empty() && (!o.wav.empty() || !o.wavDir.empty())) {
         throw UsageError("--catalog makes the page's own sound; it does not go with --wav or --wav-dir");
     }
     if (o.catalog.empty() && o.noAudio) throw UsageError("--no-audio is for the page, with --catalog");
-    if (!o.osrm.empty() && o.hasFile) {
-        throw UsageError("--osrm reads the route file " + o.osrm + "; it takes no request file (" + o.file + ")");
+    if (o.osrm && !o.catalog.empty()) throw UsageError("--catalog writes the phrasebook page; it takes no route");
+    if (!o.osrm && !o.units.empty()) throw UsageError("--units is for the distances of a route, with --osrm");
+    if (o.annotate) {
+        if (!o.osrm) throw UsageError("--annotate writes a route back; it goes with --osrm");
+        if (o.json || o.jsonLines || o.ids) {
+            throw UsageError("--annotate writes the route itself; it does not go with --json, --json-lines or --ids");
+        }
+        if (!o.wav.empty() || !o.wavDir.empty()) {
+            throw UsageError("--annotate writes no sound; it does not go with --wav or --wav-dir");
+        }
+        if (o.files.size() > 1) throw UsageError("--annotate writes one route back; give one route file");
     }
-    if (!o.osrm.empty() && !o.catalog.empty()) throw UsageError("--catalog writes the phrasebook page; it takes no route");
-    if (o.osrm.empty() && !o.units.empty()) throw UsageError("--units is for the distances of a route, with --osrm");
     if (!o.units.empty() && o.units != "metric" && o.units != "imperial") {
         throw UsageError("--units takes metric or imperial, not \"" + o.units + "\"");
+    }
+    // Nothing named: a pipe or a file on standard input is read; a terminal gets the demo,
+    // which has no route.
+    const bool runs = !o.help && !o.fields && !o.version && o.catalog.empty();
+    if (runs && o.files.empty() && standardInputHasData()) o.files.push_back("-");
+    if (runs && o.files.empty() && o.osrm) {
+        throw UsageError("--osrm needs a route file, or a route on standard input");
     }
     return o;
 }
@@ -278,76 +324,96 @@ int writeCatalog(const say::Module& module, const Options& o, const std::string&
 
 // What is spoken: the requests of a request file (or of the demo), or the steps of a route.
 struct Input {
+    std::string source;  // as messages name it
     std::unique_ptr<say::RequestFile> requests;
     std::unique_ptr<say::RouteFile> route;
 
     size_t size() const { return requests ? requests->size() : route->size(); }
 };
 
-Input readInput(const Options& o) {
+// The index-th file of the run; the demo when the run names none.
+Input readInput(const Options& o, size_t index) {
     Input in;
-    if (!o.osrm.empty()) {
-        const std::string source = o.osrm == "-" ? "<standard input>" : o.osrm;
-        in.route = std::make_unique<say::RouteFile>(say::readRequestText(o.osrm, "route file"), source);
+    if (o.files.empty()) {
+        in.source = say::kDemoSource;
+        in.requests = std::make_unique<say::RequestFile>(std::string(say::kDemoJson), in.source);
         return in;
     }
-    const bool demo = !o.hasFile;
-    const std::string source = demo ? say::kDemoSource : o.file == "-" ? "<standard input>" : o.file;
-    in.requests = std::make_unique<say::RequestFile>(demo ? std::string(say::kDemoJson) : say::readRequestText(o.file),
-                                                     source);
+    const std::string& path = o.files[index];
+    in.source = path == "-" ? "<standard input>" : path;
+    if (o.osrm) {
+        in.route = std::make_unique<say::RouteFile>(say::readRequestText(path, "route file"), in.source);
+    } else {
+        in.requests = std::make_unique<say::RequestFile>(say::readRequestText(path), in.source);
+    }
     return in;
 }
 
-int speak(const say::Module& module, const Options& o, const std::string& negligible) {
-    const Input input = readInput(o);
-
-    // The synthesiser and the output folders are looked at before anything is said, so that
-    // a missing one is reported alone.
-    std::unique_ptr<say::AudioMaker> audio;
-    if (!o.wav.empty() || !o.wavDir.empty()) {
-        audio = std::make_unique<say::AudioMaker>(module, o.speechCache.empty() ? defaultSpeechCache() : o.speechCache);
-        if (!o.wav.empty()) say::checkOutputFolder(o.wav, "--wav");
-        if (!o.wavDir.empty()) {
-            // The folder is made when missing, in a folder that is there.
-            say::checkOutputFolder(o.wavDir, "--wav-dir");
-            if (mkdir(o.wavDir.c_str(), 0777) != 0 && errno != EEXIST) {
-                throw ToolError("--wav-dir: cannot make the folder " + o.wavDir + ": " + std::strerror(errno));
-            }
-            say::checkOutputFolder(o.wavDir + "/", "--wav-dir");
+// The synthesiser and the output folders are looked at before anything is said, so that a
+// missing one is reported alone.
+std::unique_ptr<say::AudioMaker> prepareAudio(const say::Module& module, const Options& o) {
+    if (o.wav.empty() && o.wavDir.empty()) return nullptr;
+    auto audio = std::make_unique<say::AudioMaker>(module, o.speechCache.empty() ? defaultSpeechCache() : o.speechCache);
+    if (!o.wav.empty()) say::checkOutputFolder(o.wav, "--wav");
+    if (!o.wavDir.empty()) {
+        // The folder is made when missing, in a folder that is there.
+        say::checkOutputFolder(o.wavDir, "--wav-dir");
+        if (mkdir(o.wavDir.c_str(), 0777) != 0 && errno != EEXIST) {
+            throw ToolError("--wav-dir: cannot make the folder " + o.wavDir + ": " + std::strerror(errno));
         }
+        say::checkOutputFolder(o.wavDir + "/", "--wav-dir");
     }
+    return audio;
+}
+
+// Answers every file of the run in order (each read when its turn comes, so that a run of
+// many files holds one at a time), numbering the entries over the whole run.
+int speak(const say::Module& module, const Options& o, const std::string& negligible) {
+    // The first file is read before anything is written: a bad single file writes nothing.
+    Input input = readInput(o, 0);
+    std::unique_ptr<say::AudioMaker> audio = prepareAudio(module, o);
     subhost::settings().ttsVoice = o.voice == "tts";
 
-    const bool route = input.route != nullptr;
     const osrm::Units units = o.units == "imperial" ? osrm::Units::Imperial : osrm::Units::Metric;
-    const say::RunSettings settings{o.voice, negligible, o.ids, route ? (o.units.empty() ? "metric" : o.units) : ""};
+    say::RunSettings settings{o.voice, negligible, o.ids, o.osrm ? (o.units.empty() ? "metric" : o.units) : "",
+                              o.files.size() > 1};
     say::Sink out(stdout);
     say::TextReport text(out);
     say::JsonReport json(out);
-    say::Report& report = o.json ? static_cast<say::Report&>(json) : text;
-    report.begin(module, settings, route ? std::string() : input.requests->title(),
-                 route ? std::string() : input.requests->note());
-    std::vector<std::vector<say::SpokenItem>> spoken;
-    const size_t digits = std::max<size_t>(3, std::to_string(input.size()).size());
-    for (size_t i = 0; i < input.size(); ++i) {
-        say::StepAnnouncement step;
-        say::Outcome outcome;
-        if (route) {
-            step = input.route->announce(i, units);
-            outcome = say::runStep(module, step);
-            report.step(i, step, outcome);
-        } else {
-            step.request = input.requests->request(i);
-            outcome = say::run(module, step.request);
-            report.entry(i, step.request, outcome);
-        }
-        if (audio == nullptr) continue;
-        const std::vector<say::SpokenItem> items = say::voicedItems(step.request, outcome);
-        if (!o.wav.empty() && !items.empty()) spoken.push_back(items);
-        if (!o.wavDir.empty() && !items.empty()) {
-            std::string number = std::to_string(i + 1);
-            number.insert(0, digits - number.size(), '0');
-            audio->add(items, o.voice == "tts", o.wavDir + "/" + number + "-" + o.voice + ".wav");
+    say::JsonLinesReport lines(out);
+    say::Report& report = o.jsonLines ? static_cast<say::Report&>(lines)
+                          : o.json    ? static_cast<say::Report&>(json)
+                                      : static_cast<say::Report&>(text);
+    report.begin(module, settings);
+    std::vector<std::string> spoken;  // the speakable texts for --wav
+    size_t number = 0;  // entries answered so far, over every file
+    const size_t files = std::max<size_t>(1, o.files.size());
+    for (size_t f = 0; f < files; ++f) {
+        if (f > 0) input = readInput(o, f);
+        const bool route = input.route != nullptr;
+        report.file(input.source, route ? std::string() : input.requests->title(),
+                    route ? std::string() : input.requests->note());
+        const size_t digits = std::max<size_t>(3, std::to_string(number + input.size()).size());
+        for (size_t i = 0; i < input.size(); ++i, ++number) {
+            say::StepAnnouncement step;
+            say::Outcome outcome;
+            if (route) {
+                step = input.route->announce(i, units);
+                outcome = say::runStep(module, step);
+                report.step(number, step, outcome);
+            } else {
+                step.request = input.requests->request(i);
+                outcome = say::run(module, step.request);
+                report.entry(number, step.request, outcome);
+            }
+            if (audio == nullptr) continue;
+            const say::Voiced utterance = say::voiced(step.request, outcome);
+            if (!o.wav.empty() && !utterance.empty()) spoken.push_back(utterance.speech);
+            if (!o.wavDir.empty() && !utterance.empty()) {
+                std::string name = std::to_string(number + 1);
+                name.insert(0, digits - name.size(), '0');
+                audio->add(utterance, o.voice == "tts", o.wavDir + "/" + name + "-" + o.voice + ".wav");
+            }
         }
     }
     report.end();
@@ -365,6 +431,17 @@ int speak(const say::Module& module, const Options& o, const std::string& neglig
                          o.wavDir.c_str());
         }
     }
+    return 0;
+}
+
+// Writes the route back with the navigation instructions on every step.
+int annotate(const say::Module& module, const Options& o) {
+    const Input input = readInput(o, 0);
+    subhost::settings().ttsVoice = o.voice == "tts";
+    const osrm::Units units = o.units == "imperial" ? osrm::Units::Imperial : osrm::Units::Metric;
+    std::string text = say::annotatedRoute(module, *input.route, units, o.voice == "tts");
+    if (text.empty() || text.back() != '\n') text += '\n';
+    say::Sink(stdout).write(text);
     return 0;
 }
 
@@ -391,6 +468,7 @@ int runTool(int argc, char** argv) {
     subhost::settings() = rule.settings;
     say::installFaultReport();
     if (!o.catalog.empty()) return writeCatalog(module, o, rule.text);
+    if (o.annotate) return annotate(module, o);
     return speak(module, o, rule.text);
 }
 

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <memory>
 
+#include "describe.h"
+#include "request_writer.h"
+
 namespace say {
 namespace {
 
@@ -23,8 +26,23 @@ const Json::StreamWriterBuilder& writerSettings() {
     return builder;
 }
 
-// Stands for the list of requests while the top level is written.
+const Json::StreamWriterBuilder& compactSettings() {
+    static const Json::StreamWriterBuilder builder = [] {
+        Json::StreamWriterBuilder b;
+        b["indentation"] = "";
+        b["emitUTF8"] = true;
+        return b;
+    }();
+    return builder;
+}
+
+// Stands for the list of requests while the top level is written. It is found with its key,
+// which no text of the file can hold as written (a quote in a text is escaped), so that a
+// title or note with the same words is left alone.
 const char kRequestsMark[] = "finnish-say: the requests";
+const char kRequestsKey[] = "\"requests\": ";
+
+std::string requestsMark() { return std::string(kRequestsKey) + "\"" + kRequestsMark + "\""; }
 
 }  // namespace
 
@@ -34,7 +52,13 @@ void Sink::write(const std::string& text) {
     }
 }
 
+void Sink::flush() {
+    if (std::fflush(file_) != 0) throw ToolError(std::string("cannot write to standard output: ") + std::strerror(errno));
+}
+
 std::string jsonText(const Json::Value& value) { return Json::writeString(writerSettings(), value); }
+
+std::string compactJsonText(const Json::Value& value) { return Json::writeString(compactSettings(), value); }
 
 std::string moduleText(const Module& module) {
     return "grammar " + std::to_string(module.grammar.grammarId) + " revision " +
@@ -50,13 +74,18 @@ Json::Value moduleJson(const Module& module) {
     return out;
 }
 
-void TextReport::begin(const Module& module, const RunSettings& settings, const std::string& title,
-                       const std::string& note) {
+void TextReport::begin(const Module& module, const RunSettings& settings) {
     ids_ = settings.ids;
+    severalFiles_ = settings.severalFiles;
     std::string out = "finnish-say: " + moduleText(module) + "; voice " + settings.voice + "; distances negligible " +
                       settings.negligible;
     if (!settings.units.empty()) out += "; " + settings.units + " units";
-    out += "\n";
+    sink_.write(out + "\n");
+}
+
+// With several files each begins with a line that names it.
+void TextReport::file(const std::string& source, const std::string& title, const std::string& note) {
+    std::string out = severalFiles_ ? "\nfile: " + source + "\n" : std::string();
     if (!title.empty()) out += title + "\n";
     if (!note.empty()) out += note + "\n";
     sink_.write(out);
@@ -141,6 +170,7 @@ Json::Value reportEntry(size_t index, const Request& request, const Outcome& o) 
         }
         Json::Value& spoken = r["spoken"];
         spoken["text"] = o.spoken;
+        spoken["speech"] = o.speech;
         spoken["result"] = o.spokenResult;
         spoken["items"] = items;
     }
@@ -161,16 +191,39 @@ Json::Value stepEntry(size_t index, const StepAnnouncement& step, const Outcome&
     return r;
 }
 
-void JsonReport::begin(const Module& module, const RunSettings& settings, const std::string& title,
-                       const std::string& note) {
-    Json::Value header = reportHeader(module, settings, title, note);
-    header["requests"] = kRequestsMark;
-    const std::string whole = jsonText(header);
-    const std::string mark = std::string("\"") + kRequestsMark + "\"";
-    const size_t at = whole.find(mark);
-    sink_.write(whole.substr(0, at));
-    tail_ = whole.substr(at + mark.size()) + "\n";
+void JsonReport::begin(const Module& module, const RunSettings& settings) {
+    module_ = &module;
+    settings_ = settings;
     entries_ = 0;
+    started_ = false;
+}
+
+void JsonReport::file(const std::string& source, const std::string& title, const std::string& note) {
+    source_ = source;
+    if (settings_.severalFiles) {
+        Json::Value s(Json::objectValue);
+        s["source"] = source;
+        if (!title.empty()) s["title"] = title;
+        if (!note.empty()) s["note"] = note;
+        sources_.append(s);
+    } else {
+        title_ = title;
+        note_ = note;
+    }
+    // What comes before the requests is the same whatever the sources hold ("sources"
+    // sorts after "requests"), so it is written once the first file's title is known.
+    if (!started_) {
+        started_ = true;
+        const std::string whole = header();
+        sink_.write(whole.substr(0, whole.find(requestsMark()) + std::strlen(kRequestsKey)));
+    }
+}
+
+std::string JsonReport::header() const {
+    Json::Value top = reportHeader(*module_, settings_, title_, note_);
+    if (settings_.severalFiles) top["sources"] = sources_;
+    top["requests"] = kRequestsMark;
+    return jsonText(top);
 }
 
 void JsonReport::entry(size_t index, const Request& request, const Outcome& outcome) {
@@ -181,7 +234,8 @@ void JsonReport::step(size_t index, const StepAnnouncement& step, const Outcome&
     write(stepEntry(index, step, outcome));
 }
 
-void JsonReport::write(const Json::Value& entry) {
+void JsonReport::write(Json::Value entry) {
+    if (settings_.severalFiles) entry["source"] = source_;
     // As jsoncpp writes a list of objects: the list on a line of its own, each object
     // below it two levels in.
     std::string text = jsonText(entry);
@@ -196,7 +250,23 @@ void JsonReport::write(const Json::Value& entry) {
 }
 
 void JsonReport::end() {
-    sink_.write(std::string(entries_ == 0 ? "[]" : "\n  ]") + tail_);
+    const std::string whole = header();
+    const std::string mark = requestsMark();
+    sink_.write(std::string(entries_ == 0 ? "[]" : "\n  ]") + whole.substr(whole.find(mark) + mark.size()) + "\n");
+}
+
+void JsonLinesReport::entry(size_t index, const Request& request, const Outcome& outcome) {
+    write(reportEntry(index, request, outcome));
+}
+
+void JsonLinesReport::step(size_t index, const StepAnnouncement& step, const Outcome& outcome) {
+    write(stepEntry(index, step, outcome));
+}
+
+void JsonLinesReport::write(Json::Value entry) {
+    if (severalFiles_) entry["source"] = source_;
+    sink_.write(compactJsonText(entry) + "\n");
+    sink_.flush();
 }
 
 }  // namespace say

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "speech_text.h"
 #include "substitute_host.h"
 
 namespace say {
@@ -51,6 +52,7 @@ void keepSpoken(const Module& module, const TokenList* list, int result, Outcome
     out.hasSpoken = true;
     out.spokenResult = result;
     out.spoken = subhost::renderFinnish(list, module.tokenAsText);
+    out.speech = subhost::renderSpeakable(list, module.tokenAsText);
     out.ids = subhost::describeItems(list, module.tokenAsText);
     for (int i = 0; i < list->count; ++i) {
         const subhost::Item& item = list->items[i];

@@ -24,6 +24,7 @@ struct Outcome {
     bool hasSpoken = false;
     std::vector<SpokenItem> items;
     std::string spoken;   // the items as readable Finnish
+    std::string speech;   // the items as a speech engine is given them (the speakable text)
     std::string ids;      // the items with their ids: [30 kolmensadan] [pause 12]
     int spokenResult = 0;
 };

@@ -580,6 +580,122 @@ LANGLIB_API int LANGLIB_CALL langlib_countryNameAsText(int countryCode, LanglibC
                                                        unsigned capacity);
 
 /* ---------------------------------------------------------------------------
+ * The slots and the records' fields as lists
+ *
+ * Each list names, in order, what a structure above holds, one row each, for code that
+ * needs every slot or every field (a host's table, a serialiser, a layout description, a
+ * field table): it expands the list with a macro of its own instead of naming them again.
+ * Every list is checked below to cover its structure.
+ * ------------------------------------------------------------------------- */
+
+/* The seventeen slots of HostInterface: X(index, name, result, (parameters)). A host whose
+ * functions are named after the slots makes its table so:
+ *     #define MY_SLOT(index, name, result, parameters) name,
+ *     const HostInterface table = { LANGLIB_FOR_EACH_SLOT(MY_SLOT) };  */
+#define LANGLIB_FOR_EACH_SLOT(X)                                                          \
+    X(0, isDistanceNegligible, int, (const struct Distance* distance))                    \
+    X(1, isTtsVoice, int, (void))                                                         \
+    X(2, addToken, int, (TokenList * list, int tokenId))                                  \
+    X(3, addText, void, (TokenList * list, const LanglibChar* text))                      \
+    X(4, addPause, void, (TokenList * list, int length))                                  \
+    X(5, setTokenCount, void, (TokenList * list, int count))                              \
+    X(6, getToken, int, (TokenList * list, int index))                                    \
+    X(7, getTokenCount, int, (TokenList * list))                                          \
+    X(8, setToken, void, (TokenList * list, int index, int tokenId))                      \
+    X(9, strCat, void, (LanglibChar * destination, const LanglibChar* source))            \
+    X(10, strCopy, void, (LanglibChar * destination, const LanglibChar* source))          \
+    X(11, strLength, unsigned, (const LanglibChar* text))                                 \
+    X(12, strCatBounded, int,                                                             \
+      (LanglibChar * destination, const LanglibChar* source, unsigned capacity))          \
+    X(13, toUpper, LanglibChar, (LanglibChar c))                                          \
+    X(14, toLower, LanglibChar, (LanglibChar c))                                          \
+    X(15, numberToText, void, (unsigned value, LanglibChar* buffer))                      \
+    X(16, reserved, void, (void))
+
+#define LANGLIB_SLOT_COUNT 17
+
+/* The fields of each record in the order of the structure, reserved bytes included:
+ * X(shape, name, codes). The shape says what the field holds:
+ *   NUMBER        an integer
+ *   CODE          an integer with named values: the header's constants whose names begin
+ *                 with codes ("TURN_" for TURN_BEAR ...)
+ *   FLAGS         bits, named as for CODE ("FLAG_")
+ *   BOOLEAN       an integer read as yes (nonzero) or no
+ *   TEXT          a zero-terminated text held in the record (an array of LanglibChar)
+ *   TEXT_POINTER  the address of a zero-terminated text
+ *   NAME_POINTER  the address of the address of a zero-terminated text (Phrase.nameRef)
+ *   DISTANCE      a Distance record
+ *   LANDMARK      a Landmark record
+ *   RESERVED      bytes the module does not read
+ * codes is "" for every shape but CODE and FLAGS. Dispatching on the shape by pasting
+ * (MY_FIELD_##shape(name)) gives each shape its own handling. */
+#define LANGLIB_FOR_EACH_DISTANCE_FIELD(X) \
+    X(CODE, format, "FORMAT_")             \
+    X(CODE, unit, "UNIT_")                 \
+    X(NUMBER, whole, "")                   \
+    X(NUMBER, decimal, "")                 \
+    X(CODE, fraction, "FRACTION_")
+
+#define LANGLIB_FOR_EACH_LANDMARK_FIELD(X) \
+    X(RESERVED, reserved, "")              \
+    X(CODE, position, "LANDMARK_")         \
+    X(TEXT_POINTER, name, "")              \
+    X(NUMBER, category, "")                \
+    X(TEXT_POINTER, label, "")
+
+#define LANGLIB_FOR_EACH_GUIDE_INSTRUCTION_FIELD(X) \
+    X(CODE, instructionType, "INSTRUCTION_")        \
+    X(NUMBER, subType, "")                          \
+    X(CODE, turnKind, "TURN_")                      \
+    X(RESERVED, reserved0, "")                      \
+    X(NUMBER, ordinal, "")                          \
+    X(RESERVED, reserved1, "")                      \
+    X(CODE, direction, "DIRECTION_")                \
+    X(DISTANCE, distance, "")                       \
+    X(NUMBER, featureOrdinal, "")                   \
+    X(RESERVED, reserved2, "")                      \
+    X(FLAGS, flags, "FLAG_")                        \
+    X(LANDMARK, landmark, "")                       \
+    X(RESERVED, reserved3, "")                      \
+    X(CODE, laneSide, "LANE_SIDE_")                 \
+    X(NUMBER, laneNumber, "")                       \
+    X(NUMBER, laneCount, "")                        \
+    X(TEXT, roadNumber, "")                         \
+    X(TEXT, roadDirection, "")                      \
+    X(TEXT, exitNumber, "")                         \
+    X(TEXT, streetName, "")                         \
+    X(TEXT, streetNamePhonetic, "")                 \
+    X(NUMBER, destinationNumber, "")                \
+    X(TEXT, destinationName, "")                    \
+    X(TEXT, destinationNamePhonetic, "")            \
+    X(TEXT, signpostText, "")                       \
+    X(TEXT, signpostTextPhonetic, "")
+
+#define LANGLIB_FOR_EACH_TRAFFIC_INSTRUCTION_FIELD(X) \
+    X(NUMBER, trafficType, "")                        \
+    X(CODE, changeKind, "CHANGE_")                    \
+    X(RESERVED, reserved0, "")                        \
+    X(BOOLEAN, onRoute, "")                           \
+    X(RESERVED, reserved1, "")                        \
+    X(DISTANCE, distance, "")
+
+#define LANGLIB_FOR_EACH_SAFETY_ALERT_FIELD(X) \
+    X(RESERVED, reserved, "")                  \
+    X(DISTANCE, distance, "")                  \
+    X(TEXT, alertText, "")
+
+#define LANGLIB_FOR_EACH_PHRASE_FIELD(X) \
+    X(CODE, phraseType, "PHRASE_")       \
+    X(NUMBER, param, "")                 \
+    X(NAME_POINTER, nameRef, "")
+
+#define LANGLIB_FOR_EACH_GRAMMAR_INFO_FIELD(X) \
+    X(NUMBER, grammarId, "")                   \
+    X(NUMBER, grammarRevision, "")             \
+    X(NUMBER, speechFileId, "")                \
+    X(RESERVED, reserved, "")
+
+/* ---------------------------------------------------------------------------
  * Layout checks for the 32-bit target
  * ------------------------------------------------------------------------- */
 
@@ -604,8 +720,49 @@ LANGLIB_STATIC_ASSERT(offsetof(GuideInstruction, featureOrdinal) == 48, "feature
 LANGLIB_STATIC_ASSERT(offsetof(GuideInstruction, flags) == 52, "flags at 52");
 LANGLIB_STATIC_ASSERT(offsetof(GuideInstruction, landmark) == 56, "landmark at 56");
 
+/* Every slot where its index puts it, and every record's list covering the record: on the
+ * 32-bit target no record has padding, so the listed fields' sizes add up to its size. */
+#define LANGLIB_CHECK_SLOT_(index, name, result, parameters)                                   \
+    LANGLIB_STATIC_ASSERT(offsetof(HostInterface, name) == (index) * sizeof(void (*)(void)), \
+                          "slot " #name " at its index");
+LANGLIB_FOR_EACH_SLOT(LANGLIB_CHECK_SLOT_)
+#undef LANGLIB_CHECK_SLOT_
+LANGLIB_STATIC_ASSERT(sizeof(HostInterface) == LANGLIB_SLOT_COUNT * sizeof(void (*)(void)),
+                      "the slot list names every slot");
+
 #if UINTPTR_MAX == 0xFFFFFFFFu
 LANGLIB_STATIC_ASSERT(sizeof(HostInterface) == 68, "HostInterface is 17 slots of 4 bytes");
+#define LANGLIB_SIZE_OF_DISTANCE_FIELD_(shape, name, codes) +sizeof(((Distance*)0)->name)
+#define LANGLIB_SIZE_OF_LANDMARK_FIELD_(shape, name, codes) +sizeof(((Landmark*)0)->name)
+#define LANGLIB_SIZE_OF_GUIDE_FIELD_(shape, name, codes) +sizeof(((GuideInstruction*)0)->name)
+#define LANGLIB_SIZE_OF_TRAFFIC_FIELD_(shape, name, codes) +sizeof(((TrafficInstruction*)0)->name)
+#define LANGLIB_SIZE_OF_ALERT_FIELD_(shape, name, codes) +sizeof(((SafetyAlert*)0)->name)
+#define LANGLIB_SIZE_OF_PHRASE_FIELD_(shape, name, codes) +sizeof(((Phrase*)0)->name)
+#define LANGLIB_SIZE_OF_GRAMMAR_FIELD_(shape, name, codes) +sizeof(((GrammarInfo*)0)->name)
+LANGLIB_STATIC_ASSERT(0 LANGLIB_FOR_EACH_DISTANCE_FIELD(LANGLIB_SIZE_OF_DISTANCE_FIELD_) == sizeof(Distance),
+                      "the Distance list names every field");
+LANGLIB_STATIC_ASSERT(0 LANGLIB_FOR_EACH_LANDMARK_FIELD(LANGLIB_SIZE_OF_LANDMARK_FIELD_) == sizeof(Landmark),
+                      "the Landmark list names every field");
+LANGLIB_STATIC_ASSERT(0 LANGLIB_FOR_EACH_GUIDE_INSTRUCTION_FIELD(LANGLIB_SIZE_OF_GUIDE_FIELD_) ==
+                          sizeof(GuideInstruction),
+                      "the GuideInstruction list names every field");
+LANGLIB_STATIC_ASSERT(0 LANGLIB_FOR_EACH_TRAFFIC_INSTRUCTION_FIELD(LANGLIB_SIZE_OF_TRAFFIC_FIELD_) ==
+                          sizeof(TrafficInstruction),
+                      "the TrafficInstruction list names every field");
+LANGLIB_STATIC_ASSERT(0 LANGLIB_FOR_EACH_SAFETY_ALERT_FIELD(LANGLIB_SIZE_OF_ALERT_FIELD_) == sizeof(SafetyAlert),
+                      "the SafetyAlert list names every field");
+LANGLIB_STATIC_ASSERT(0 LANGLIB_FOR_EACH_PHRASE_FIELD(LANGLIB_SIZE_OF_PHRASE_FIELD_) == sizeof(Phrase),
+                      "the Phrase list names every field");
+LANGLIB_STATIC_ASSERT(0 LANGLIB_FOR_EACH_GRAMMAR_INFO_FIELD(LANGLIB_SIZE_OF_GRAMMAR_FIELD_) == sizeof(GrammarInfo),
+                      "the GrammarInfo list names every field");
+#undef LANGLIB_SIZE_OF_DISTANCE_FIELD_
+#undef LANGLIB_SIZE_OF_LANDMARK_FIELD_
+#undef LANGLIB_SIZE_OF_GUIDE_FIELD_
+#undef LANGLIB_SIZE_OF_TRAFFIC_FIELD_
+#undef LANGLIB_SIZE_OF_ALERT_FIELD_
+#undef LANGLIB_SIZE_OF_PHRASE_FIELD_
+#undef LANGLIB_SIZE_OF_GRAMMAR_FIELD_
+
 LANGLIB_STATIC_ASSERT(offsetof(Landmark, position) == 4, "position at 4");
 LANGLIB_STATIC_ASSERT(offsetof(Landmark, name) == 8, "name at 8");
 LANGLIB_STATIC_ASSERT(offsetof(Landmark, category) == 12, "category at 12");

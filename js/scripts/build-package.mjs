@@ -1,6 +1,7 @@
-// Assembles the npm package in a folder of the build: the package's own files, the constants
-// of the public header, the WebAssembly module as bytes in a JavaScript module (so that a
-// page opened from file:// needs no fetch), and the browser page with one classic script.
+// Assembles the npm package in a folder of the build: the package's modules as one file that
+// is at once a CommonJS module and a classic script (finnish-guidance.js, with the
+// WebAssembly module in it as base64, so that a page opened from file:// needs no fetch), the
+// ES module entry over it (index.mjs), the type declarations, the README and the browser page.
 //
 //   node build-package.mjs SOURCE_DIR HEADER WASM EXAMPLE_ROUTE OUT_DIR
 import { mkdirSync, readFileSync, writeFileSync, copyFileSync, readdirSync, rmSync } from 'node:fs';
@@ -23,43 +24,44 @@ function headerConstants(text) {
   return constants;
 }
 
-// The package's modules, in the order the page's script needs them. Each may import only
-// from its siblings and exports only declarations, so that the page's script is their text
-// with those lines joined in one function scope.
-const modules = ['constants.js', 'wasm-bytes.js', 'render.js', 'layout.js', 'host.js', 'records.js', 'osrm.js', 'engine.js'];
+// The package's modules, in the order the one file needs them; index.js, the API, last.
+// Each may import only from its siblings and exports only declarations (and the API a list
+// of names), so that the file is their text with those lines joined in one function scope.
+const modules = ['constants.js', 'wasm-bytes.js', 'layout.js', 'records.js', 'input.js', 'osrm.js', 'annotate.js', 'engine.js', 'index.js'];
 
 function asScriptPart(name, text) {
   const lines = text.split('\n').filter((line) => !/^import .* from '\.\/[a-z-]+\.js';$/.test(line));
-  const body = lines.map((line) => line.replace(/^export (?=(async )?function |const |let |class )/, '')).join('\n');
+  const body = lines.map((line) => line.replace(/^export (?=(async )?function |const |let |class )/, ''))
+    .filter((line) => !/^export \{[\w, ]+\};$/.test(line)).join('\n');
   const leftover = body.split('\n').find((line) => /^(import|export)\b/.test(line));
-  if (leftover) throw new Error(`${name}: a line the page's script cannot take: ${leftover}`);
+  if (leftover) throw new Error(`${name}: a line the one file cannot take: ${leftover}`);
   return `// ---- ${name}\n${body}`;
 }
 
-rmSync(outDir, { recursive: true, force: true });
-for (const folder of ['src', 'page']) mkdirSync(join(outDir, folder), { recursive: true });
-
-for (const file of ['package.json', 'README.md', 'index.d.ts']) copyFileSync(join(sourceDir, file), join(outDir, file));
-for (const file of readdirSync(join(sourceDir, 'src'))) copyFileSync(join(sourceDir, 'src', file), join(outDir, 'src', file));
-for (const file of readdirSync(join(sourceDir, 'page'))) copyFileSync(join(sourceDir, 'page', file), join(outDir, 'page', file));
+// The names the API exports: its declarations and its list.
+function exportedNames(text) {
+  const names = [...text.matchAll(/^export (?:async )?(?:function|const|let|class) (\w+)/gm)].map((m) => m[1]);
+  for (const m of text.matchAll(/^export \{([\w, ]+)\};$/gm)) names.push(...m[1].split(',').map((n) => n.trim()));
+  return names;
+}
 
 const constants = headerConstants(readFileSync(headerPath, 'utf8'));
-writeFileSync(join(outDir, 'src', 'constants.js'),
-  '// Generated from include/finnish/langlib.h: every numeric constant of the public header.\n' +
-  `export const constants = Object.freeze(${JSON.stringify(constants, null, 2)});\n`);
-
 const wasm = readFileSync(wasmPath);
-writeFileSync(join(outDir, 'src', 'wasm-bytes.js'),
-  '// Generated: the module and the OSRM adapter built for WebAssembly, as base64.\n' +
-  `const wasmBase64 = '${wasm.toString('base64')}';\n` +
-  'export function wasmBytes() {\n' +
-  '  const text = atob(wasmBase64);\n' +
-  '  const bytes = new Uint8Array(text.length);\n' +
-  '  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);\n' +
-  '  return bytes;\n' +
-  '}\n');
+const generated = {
+  'constants.js': '// Generated from include/finnish/langlib.h: every numeric constant of the public header.\n' +
+    `export const constants = Object.freeze(${JSON.stringify(constants, null, 2)});\n`,
+  'wasm-bytes.js': '// Generated: the module, the host core and the OSRM adapter built for WebAssembly, as base64.\n' +
+    `const wasmBase64 = '${wasm.toString('base64')}';\n` +
+    'export function wasmBytes() {\n' +
+    '  const text = atob(wasmBase64);\n' +
+    '  const bytes = new Uint8Array(text.length);\n' +
+    '  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);\n' +
+    '  return bytes;\n' +
+    '}\n',
+};
+const source = (name) => generated[name] ?? readFileSync(join(sourceDir, 'src', name), 'utf8');
 
-const parts = modules.map((name) => asScriptPart(name, readFileSync(join(outDir, 'src', name), 'utf8')));
+const parts = modules.map((name) => asScriptPart(name, source(name)));
 // One scope holds them all: a name declared at the top of two modules would clash there.
 const declaredIn = {};
 modules.forEach((name, i) => {
@@ -68,11 +70,30 @@ modules.forEach((name, i) => {
     declaredIn[m[1]] = name;
   }
 });
-writeFileSync(join(outDir, 'page', 'finnish-guidance.js'),
-  '// Generated from the package\'s modules: the same code as one classic script, for pages\n' +
-  '// opened from file:// (where module scripts do not load). Defines FinnishGuidance.load().\n' +
-  '(function () {\n\'use strict\';\n' + parts.join('\n') +
-  '\nglobalThis.FinnishGuidance = { load: () => instantiate(wasmBytes()) };\n})();\n');
+const api = exportedNames(source('index.js'));
+
+rmSync(outDir, { recursive: true, force: true });
+mkdirSync(join(outDir, 'page'), { recursive: true });
+for (const file of ['package.json', 'README.md', 'index.d.ts']) copyFileSync(join(sourceDir, file), join(outDir, file));
+// The same declarations for the ES module entry.
+copyFileSync(join(sourceDir, 'index.d.ts'), join(outDir, 'index.d.mts'));
+for (const file of readdirSync(join(sourceDir, 'page'))) copyFileSync(join(sourceDir, 'page', file), join(outDir, 'page', file));
+
+writeFileSync(join(outDir, 'finnish-guidance.js'),
+  '// finnish-guidance, generated from the package\'s modules: a CommonJS module (require), and a\n' +
+  '// classic script for a <script> tag, which defines the global FinnishGuidance.\n' +
+  '(function (root, factory) {\n' +
+  '  if (typeof module === \'object\' && module.exports) module.exports = factory();\n' +
+  '  else root.FinnishGuidance = factory();\n' +
+  '}(typeof globalThis !== \'undefined\' ? globalThis : this, function () {\n\'use strict\';\n' +
+  parts.join('\n') +
+  `\nreturn Object.freeze({ ${api.join(', ')} });\n}));\n`);
+
+writeFileSync(join(outDir, 'index.mjs'),
+  '// finnish-guidance as an ES module: the CommonJS module\'s exports by name.\n' +
+  'import finnish from \'./finnish-guidance.js\';\n\n' +
+  `export const { ${api.join(', ')} } = finnish;\n` +
+  'export default finnish;\n');
 
 const route = JSON.parse(readFileSync(examplePath, 'utf8'));
 writeFileSync(join(outDir, 'page', 'example-route.js'),

@@ -1,20 +1,23 @@
-// The module in WebAssembly with its JavaScript host: the API of the package.
+// The module in WebAssembly, with the host core and the OSRM adapter built in: the API of the
+// package. JavaScript reads the caller's values into the records in WebAssembly memory, makes
+// one call per utterance and decodes the one answer (the texts as one block of UTF-16, the
+// items from a typed array).
 import { constants } from './constants.js';
 import { cString, readLayout } from './layout.js';
-import { Host, TOKEN_COUNT_OFFSET } from './host.js';
 import { InputError, Limits, RecordWriter, checkFields, integer, isObject, member, shown, text, typeName } from './records.js';
 import { StepWriter, readLegs } from './osrm.js';
-import { tokenPieces } from './render.js';
+import { inputGate } from './input.js';
+import { annotateResponse } from './annotate.js';
 
 const PAGE = 65536;
 const STEP_TEXT_CACHE = 32768;  // bytes of WebAssembly memory for the texts of steps seen before
 const STEP_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'distance', 'legIndex', 'legCount', 'waypointName',
-  'display', 'items'];
-const ROUTE_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'waypointNames', 'display', 'items'];
+  'display', 'items', 'speech'];
+const ROUTE_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'waypointNames', 'display', 'items', 'speech'];
 const HOST_OPTIONS = ['voice', 'negligible'];
 // The same lists as bits, in the order of readOptions' cases.
 const OPTION_BITS = { voice: 1, negligible: 2, units: 4, chainWithin: 8, chainedSteps: 16, distance: 32, legIndex: 64,
-  legCount: 128, waypointName: 256, waypointNames: 512, display: 1024, items: 2048 };
+  legCount: 128, waypointName: 256, waypointNames: 512, display: 1024, items: 2048, speech: 4096 };
 const maskOf = (list) => list.reduce((mask, key) => mask | OPTION_BITS[key], 0);
 const STEP_MASK = maskOf(STEP_OPTIONS);
 const ROUTE_MASK = maskOf(ROUTE_OPTIONS);
@@ -27,7 +30,7 @@ const REQUEST_KINDS = ['guidance', 'traffic', 'alert', 'phrase', 'country', 'tok
 function readOptions(options, allowed) {
   const o = {
     tts: true, negligible: 50, units: 0, chainWithin: 100, chainedSteps: 2, distance: -1, legIndex: 0, legCount: -1,
-    waypointName: undefined, waypointNames: undefined, display: true, items: true,
+    waypointName: undefined, waypointNames: undefined, display: true, items: true, speech: true,
   };
   if (options === undefined) return o;
   if (!isObject(options)) throw new InputError('options', `expected an object {...}, found ${typeName(options)}`);
@@ -101,6 +104,10 @@ function readOptions(options, allowed) {
         bit = 2048;
         o.items = yesOrNo(v, key);
         break;
+      case 'speech':
+        bit = 4096;
+        o.speech = yesOrNo(v, key);
+        break;
       default:
         bit = 0;
     }
@@ -136,6 +143,9 @@ function negligibleRule(rule) {
     if (!/^script:[01]+$/.test(rule)) {
       throw new InputError('options.negligible', 'script: takes answers of 0 and 1, such as "script:0110"');
     }
+    if (rule.length - 7 > SCRIPT_CAPACITY) {
+      throw new InputError('options.negligible', `script: takes at most ${SCRIPT_CAPACITY} answers`);
+    }
     return rule;
   }
   const metres = typeof rule === 'string' && /^\s*\d+(\.\d+)?\s*m?\s*$/.test(rule) ? parseFloat(rule) : rule;
@@ -146,61 +156,147 @@ function negligibleRule(rule) {
   return metres;
 }
 
+// The module broke a rule of the host (a token id outside the vocabulary, a full list, ...).
+export class ModuleFault extends Error {
+  constructor(message) {
+    super(`the module misbehaved: ${message}`);
+    this.name = 'ModuleFault';
+  }
+}
+
+// How the host core takes the negligible-distance rule (hostcore::Negligible).
+const NEGLIGIBLE_NEVER = 0;
+const NEGLIGIBLE_ALWAYS = 1;
+const NEGLIGIBLE_THRESHOLD = 2;
+const NEGLIGIBLE_SCRIPT = 3;
+const NEGLIGIBLE_CUSTOM = 4;
+const SCRIPT_CAPACITY = 1024;
+// The items' kinds as the host core keeps them (hostcore::ItemKind).
+const TOKEN = 0;
+const TEXT = 1;
+
+// Views of WebAssembly memory, made again when it has grown.
+class Memory {
+  constructor(memory) {
+    this.memory = memory;
+    this.buffer = null;
+    this.views();
+  }
+
+  views() {
+    if (this.buffer === this.memory.buffer) return;
+    this.buffer = this.memory.buffer;
+    this.memoryEnd = this.buffer.byteLength;
+    this.u8 = new Uint8Array(this.buffer);
+    this.u16 = new Uint16Array(this.buffer);
+    this.i32 = new Int32Array(this.buffer);
+    this.u32 = new Uint32Array(this.buffer);
+    this.f64 = new Float64Array(this.buffer);
+    this.data = new DataView(this.buffer);
+  }
+
+  // The zero-terminated UTF-16 text at `address`; a lone surrogate reads as U+FFFD.
+  text16(address) {
+    const u16 = this.u16;
+    const start = address >> 1;
+    let end = start;
+    while (u16[end] !== 0) ++end;
+    return decodeUnits(u16, start, end);
+  }
+}
+
+const UTF16 = new TextDecoder('utf-16le');
+// Node's own decoding of UTF-16 is quicker for short texts; it keeps lone surrogates, which
+// are then made U+FFFD as TextDecoder makes them.
+const NodeBuffer = typeof Buffer === 'function' && typeof ''.toWellFormed === 'function' ? Buffer : null;
+
+// units[start..end) of WebAssembly memory as a text.
+function decodeUnits(u16, start, end) {
+  if (NodeBuffer === null) return UTF16.decode(u16.subarray(start, end));
+  const s = NodeBuffer.from(u16.buffer, 2 * start, 2 * (end - start)).toString('utf16le');
+  return s.isWellFormed() ? s : s.toWellFormed();
+}
+
+// block[start..end) as a text of its own: a surrogate pair that the block's decoding joined
+// across the edge of a part is two lone surrogates of the parts.
+function part(block, start, end) {
+  if (start === end) return '';
+  let s = block.slice(start, end);
+  const first = s.charCodeAt(0);
+  const last = s.charCodeAt(s.length - 1);
+  if (first >= 0xdc00 && first <= 0xdfff) s = '\ufffd' + s.slice(1);
+  if (last >= 0xd800 && last <= 0xdbff) s = s.slice(0, -1) + '\ufffd';
+  return s;
+}
+
 class Finnish {
-  constructor(instance, host) {
+  constructor(instance, imports) {
     const e = instance.exports;
     this.exports = e;
-    this.host = host;
+    this.mem = new Memory(e.memory);
+    imports.negligible = (address) => this.customNegligible(address);
     this.layout = readLayout(e.memory, e.finnish_layout());
-    host.attach(e.memory, this.layout.Distance);
     if (e.finnish_bind() !== 1) throw new Error('the module did not bind its host table');
     this.constants = constants;
 
-    // Fixed room above the module's data: the list, the records of one utterance, the
-    // adapter's answer and settings, a display buffer. Each call works above it.
+    // Fixed room above the module's data: the records of one utterance, a display buffer,
+    // the negligible script, the step texts seen before. Each call works above it.
     this.top = e.__heap_base.value;
     const fixed = (size, align = 8) => this.alloc(size, align);
-    this.listAddress = fixed(TOKEN_COUNT_OFFSET + 8);
     this.recordsAddress = fixed(this.layout.GuideInstruction.size * Limits.recordsPerRequest);
-    this.announcementAddress = fixed(this.layout.Announcement.size);
-    this.optionsAddress = fixed(this.layout.Options.size);
-    this.contextAddress = fixed(this.layout.Context.size);
     this.textAddress = fixed(2 * Limits.displayCapacity);
+    this.scriptAddress = fixed(SCRIPT_CAPACITY, 1);
     const cacheStart = fixed(STEP_TEXT_CACHE, 1);
     this.recordAddress = fixed(Math.max(this.layout.TrafficInstruction.size, this.layout.SafetyAlert.size,
       this.layout.Phrase.size, this.layout.GrammarInfo.size));
     this.callBase = this.top;
+
+    // The call record: indexes of the views of its fields.
+    const call = e.finnish_call();
+    this.call = call;
+    const c = this.layout.Call.byName;
+    const word = (name) => (call + c[name].offset) >> 2;
+    this.at = Object.freeze({
+      ttsVoice: word('ttsVoice'), negligible: word('negligible'), threshold: (call + c.thresholdMetres.offset) >> 3,
+      script: word('script'), scriptLength: word('scriptLength'), restart: word('restart'), display: word('display'),
+      items: word('items'), speech: word('speech'), input: word('input'), count: word('count'), index: word('index'),
+      spokenResult: word('spokenResult'), displayResult: word('displayResult'), fault: word('fault'),
+      faultValue: word('faultValue'), itemList: word('itemList'), itemCount: word('itemCount'), texts: word('texts'),
+      spokenLength: word('spokenLength'), displayLength: word('displayLength'), speechLength: word('speechLength'),
+      poolLength: word('poolLength'), gaps: word('gaps'), records: word('records'), chained: word('chained'),
+    });
+    if (((call + c.thresholdMetres.offset) & 7) !== 0) throw new Error('the call\'s threshold is out of line');
+    const item = this.layout.Item;
+    if (item.size !== 16 || ['kind', 'value', 'textOffset', 'textLength'].some((name, i) => item.byName[name].offset !== 4 * i)) {
+      throw new Error('an item is not four words');
+    }
     // Where the adapter's settings are written: indexes of the views of their fields.
+    const optionsAddress = call + c.options.offset;
+    const contextAddress = call + c.context.offset;
     const of = this.layout.Options.byName;
     const cf = this.layout.Context.byName;
-    if (((of.chainWithinMetres.offset | cf.distanceBefore.offset) & 7) !== 0) {
+    if (((of.chainWithinMetres.offset + optionsAddress) & 7) !== 0 || ((cf.distanceBefore.offset + contextAddress) & 7) !== 0) {
       throw new Error('the adapter\'s settings have a double out of line');
     }
     this.settingsAt = Object.freeze({
-      units: (this.optionsAddress + of.units.offset) >> 2,
-      chainWithin: (this.optionsAddress + of.chainWithinMetres.offset) >> 3,
-      chainedSteps: (this.optionsAddress + of.chainedSteps.offset) >> 2,
-      context: this.contextAddress >> 2,
-      contextEnd: (this.contextAddress + this.layout.Context.size) >> 2,
-      finalLeg: this.contextAddress + cf.finalLeg.offset,
-      distanceBefore: (this.contextAddress + cf.distanceBefore.offset) >> 3,
-      waypointName: (this.contextAddress + cf.waypointName.offset) >> 2,
+      units: (optionsAddress + of.units.offset) >> 2,
+      chainWithin: (optionsAddress + of.chainWithinMetres.offset) >> 3,
+      chainedSteps: (optionsAddress + of.chainedSteps.offset) >> 2,
+      context: contextAddress >> 2,
+      contextEnd: (contextAddress + this.layout.Context.size) >> 2,
+      finalLeg: contextAddress + cf.finalLeg.offset,
+      distanceBefore: (contextAddress + cf.distanceBefore.offset) >> 3,
+      waypointName: (contextAddress + cf.waypointName.offset) >> 2,
     });
-    this.writer = new RecordWriter(host, this.layout, constants, (size, align) => this.alloc(size, align));
-    this.steps = new StepWriter(this.layout, host, (size, align) => this.alloc(size, align), cacheStart, STEP_TEXT_CACHE);
-    // Where the adapter's answer keeps what the host reads of it.
-    const af = this.layout.Announcement.byName;
-    this.announcementRecords = this.announcementAddress + af.records.offset;
-    this.announcementCount = (this.announcementAddress + af.count.offset) >> 2;
-    this.announcementGaps = (this.announcementAddress + af.gaps.offset) >> 2;
-    this.announcementChained = (this.announcementAddress + af.chained.offset) >> 2;
-    this.announcementDistanceGiven = this.announcementAddress + af.distanceGiven.offset;
-    this.firstDistance = this.announcementRecords + this.layout.GuideInstruction.byName.distance.offset;
+    this.distanceWords = ['format', 'unit', 'whole', 'decimal', 'fraction'].map((name) => this.layout.Distance.byName[name].offset >> 2);
+    this.custom = null;
+    this.writer = new RecordWriter(this.mem, this.layout, constants, (size, align) => this.alloc(size, align));
+    this.steps = new StepWriter(this.layout, this.mem, (size, align) => this.alloc(size, align), cacheStart, STEP_TEXT_CACHE);
 
     const info = this.recordAddress;
     e.langlib_getGrammarInfo(info);
     const g = this.layout.GrammarInfo.byName;
-    const d = host.data;
+    const d = this.mem.data;
     this.grammar = Object.freeze({
       grammarId: d.getUint32(info + g.grammarId.offset, true),
       grammarRevision: d.getUint16(info + g.grammarRevision.offset, true),
@@ -209,55 +305,144 @@ class Finnish {
     if (e.langlib_isSpeechFileCompatible(this.grammar.speechFileId, this.grammar.grammarId) !== 1) {
       throw new Error('the module does not accept its own speech file');
     }
-    this.tokenTexts = [];
+    // The items of the tokens and of pauses, shared (items are frozen).
+    this.tokenItems = [];
     for (let id = 0; id < constants.LANGLIB_TOKEN_COUNT; ++id) {
       this.clearText();
-      this.tokenTexts.push(e.langlib_tokenAsText(this.textAddress, id, 128) ? host.text16(this.textAddress) : undefined);
+      const t = e.langlib_tokenAsText(this.textAddress, id, 128) ? this.mem.text16(this.textAddress) : '';
+      this.tokenItems.push(Object.freeze({ kind: 'token', id, text: t.replace(/^ +/, '') }));
     }
-    host.pieces = tokenPieces(this.tokenTexts);
-    host.tokenItems = this.tokenTexts.map((t, id) => Object.freeze({ kind: 'token', id, text: (t ?? '').replace(/^ +/, '') }));
+    this.pauseItems = [];
     this.gapTexts = [];
-    for (let bit = 0, at; (at = e.osrm_gap_text(bit)) !== 0; ++bit) this.gapTexts.push(cString(host.u8, at));
+    for (let bit = 0, at; (at = e.osrm_gap_text(bit)) !== 0; ++bit) this.gapTexts.push(cString(this.mem.u8, at));
   }
 
   // Room in WebAssembly memory, growing it when needed; freed when the next call begins.
   alloc(size, align) {
     const address = (this.top + align - 1) & -align;
     this.top = address + size;
-    if (this.top > this.host.memoryEnd) {
-      this.exports.memory.grow(Math.ceil((this.top - this.host.memoryEnd) / PAGE));
-      this.host.views();
+    if (this.top > this.mem.memoryEnd) {
+      this.exports.memory.grow(Math.ceil((this.top - this.mem.memoryEnd) / PAGE));
+      this.mem.views();
     }
     return address;
   }
 
+  // A caller's own negligible rule, called back by the host core.
+  customNegligible(address) {
+    const u32 = this.mem.u32;
+    const w = address >> 2;
+    const words = this.distanceWords;
+    const d = { format: u32[w + words[0]], unit: u32[w + words[1]], whole: u32[w + words[2]], decimal: u32[w + words[3]], fraction: u32[w + words[4]] };
+    return this.custom(d) ? 1 : 0;
+  }
+
+  // The host's settings for the calls that follow, until the next begin: a script of
+  // negligible answers starts again from its first answer.
   begin(o) {
     this.top = this.callBase;
     this.steps.newCall();
-    this.host.tts = o.tts;
-    this.host.setNegligible(o.negligible);
-    this.host.missingDistance = -1;
+    const u32 = this.mem.u32;
+    const at = this.at;
+    const rule = o.negligible;
+    u32[at.ttsVoice] = o.tts ? 1 : 0;
+    u32[at.restart] = 1;
+    u32[at.scriptLength] = 0;
+    this.custom = null;
+    if (typeof rule === 'number') {
+      u32[at.negligible] = NEGLIGIBLE_THRESHOLD;
+      this.mem.f64[at.threshold] = rule;
+    } else if (rule === 'never') {
+      u32[at.negligible] = NEGLIGIBLE_NEVER;
+    } else if (rule === 'always') {
+      u32[at.negligible] = NEGLIGIBLE_ALWAYS;
+    } else if (typeof rule === 'function') {
+      u32[at.negligible] = NEGLIGIBLE_CUSTOM;
+      this.custom = rule;
+    } else {
+      // 'script:' and answers of 0 and 1
+      const answers = rule.slice(7);
+      const u8 = this.mem.u8;
+      for (let i = 0; i < answers.length; ++i) u8[this.scriptAddress + i] = answers.charCodeAt(i);
+      u32[at.negligible] = NEGLIGIBLE_SCRIPT;
+      u32[at.script] = this.scriptAddress;
+      u32[at.scriptLength] = answers.length;
+    }
   }
 
-  spoken(result) {
-    const { spoken, items } = this.host.finish(true);
-    return { spoken, items, result };
+  // Makes one call of the shim (entry) on input; the host's settings of begin hold on.
+  run(entry, input, count, index, display, items, speech = true) {
+    const u32 = this.mem.u32;
+    const at = this.at;
+    u32[at.input] = input;
+    u32[at.count] = count;
+    u32[at.index] = index;
+    u32[at.display] = display ? 1 : 0;
+    u32[at.items] = items ? 1 : 0;
+    u32[at.speech] = speech ? 1 : 0;
+    entry(this.call);
+    u32[at.restart] = 0;
+    if (u32[at.fault] !== 0) {
+      const why = cString(this.mem.u8, this.exports.finnish_fault_text(u32[at.fault]));
+      throw new ModuleFault(`${why} (${this.mem.i32[at.faultValue]})`);
+    }
+  }
+
+  // The answer of the last call: { spoken, display, items, spokenResult, displayResult }.
+  decode(wantItems) {
+    const { u16, u32, i32 } = this.mem;
+    const at = this.at;
+    const spokenLength = u32[at.spokenLength];
+    const displayLength = u32[at.displayLength];
+    const speechLength = u32[at.speechLength];
+    const poolLength = u32[at.poolLength];
+    const start = u32[at.texts] >> 1;
+    const total = spokenLength + displayLength + speechLength + poolLength;
+    const block = total === 0 ? '' : decodeUnits(u16, start, start + total);
+    const displayEnd = spokenLength + displayLength;
+    const poolStart = displayEnd + speechLength;
+    let items = [];
+    if (wantItems) {
+      const n = u32[at.itemCount];
+      items = new Array(n);
+      const pool = part(block, poolStart, total);
+      const tokenItems = this.tokenItems;
+      for (let i = 0, w = u32[at.itemList] >> 2; i < n; ++i, w += 4) {
+        const kind = i32[w];
+        const value = i32[w + 1];
+        if (kind === TOKEN) items[i] = tokenItems[value];
+        else if (kind === TEXT) items[i] = { kind: 'text', text: part(pool, i32[w + 2], i32[w + 2] + i32[w + 3]) };
+        else items[i] = this.pauseItems[value] ?? this.pauseItem(value);
+      }
+    }
+    return {
+      spoken: part(block, 0, spokenLength),
+      speech: part(block, displayEnd, poolStart),
+      display: part(block, spokenLength, displayEnd),
+      items,
+      spokenResult: i32[at.spokenResult],
+      displayResult: i32[at.displayResult],
+    };
+  }
+
+  pauseItem(length) {
+    return this.pauseItems[length] = Object.freeze({ kind: 'pause', length });
+  }
+
+  spoken() {
+    const { spoken, speech, items, spokenResult } = this.decode(true);
+    return { spoken, speech, items, result: spokenResult };
   }
 
   // Speaks and shows `count` records at `records`: the utterance and the display line of
   // the same records.
   speakRecords(records, count) {
-    const e = this.exports;
-    this.host.begin(this.listAddress);
-    const spokenResult = e.langlib_guideInstructionsAsTokens(this.listAddress, records, count);
-    const { spoken, items } = this.host.finish(true);
-    this.clearText();
-    const displayResult = e.langlib_guideInstructionsAsText(records, count, this.textAddress, Limits.displayCapacity);
-    return { spoken, display: this.host.text16(this.textAddress), items, spokenResult, displayResult };
+    this.run(this.exports.finnish_guidance, records, count, 0, true, true);
+    return this.decode(true);
   }
 
   writeAdapterSettings(o, finalLeg, waypointName, distanceBefore) {
-    const h = this.host;
+    const h = this.mem;
     const at = this.settingsAt;
     h.u32[at.units] = o.units;
     h.f64[at.chainWithin] = o.chainWithin;
@@ -268,7 +453,7 @@ class Finnish {
     if (waypointName) {
       const bytes = new TextEncoder().encode(waypointName);
       const address = this.alloc(bytes.length, 1);
-      this.host.u8.set(bytes, address);
+      this.mem.u8.set(bytes, address);
       h.u32[at.waypointName] = address;
       h.u32[at.waypointName + 1] = bytes.length;
     }
@@ -278,32 +463,20 @@ class Finnish {
   // the spoken utterance and the display line of the same records; the display line and the
   // items only when the options ask for them.
   announce(steps, count, index, o) {
-    const e = this.exports;
-    e.osrm_announce(steps, count, index, this.contextAddress, this.optionsAddress, this.announcementAddress);
-    const h = this.host;
-    const records = this.announcementRecords;
-    const recordCount = h.u32[this.announcementCount];
-    const gaps = h.u32[this.announcementGaps];
-    h.missingDistance = h.u8[this.announcementDistanceGiven] ? -1 : this.firstDistance;
-    h.begin(this.listAddress);
-    const spokenResult = e.langlib_guideInstructionsAsTokens(this.listAddress, records, recordCount);
-    const { spoken, items } = h.finish(o.items);
-    let display = '';
-    let displayResult = 0;
-    if (o.display) {
-      this.clearText();
-      displayResult = e.langlib_guideInstructionsAsText(records, recordCount, this.textAddress, Limits.displayCapacity);
-      display = h.text16(this.textAddress);
-    }
+    this.run(this.exports.finnish_step, steps, count, index, o.display, o.items, o.speech);
+    const r = this.decode(o.items);
+    const u32 = this.mem.u32;
+    const gaps = u32[this.at.gaps];
     return {
-      spoken,
-      display,
-      items,
+      spoken: r.spoken,
+      speech: r.speech,
+      display: r.display,
+      items: r.items,
       notes: gaps === 0 ? [] : this.gapTexts.filter((_, bit) => (gaps & (1 << bit)) !== 0),
-      records: recordCount,
-      chained: h.u32[this.announcementChained],
-      spokenResult,
-      displayResult,
+      records: u32[this.at.records],
+      chained: u32[this.at.chained],
+      spokenResult: r.spokenResult,
+      displayResult: o.display ? r.displayResult : 0,
     };
   }
 
@@ -337,6 +510,11 @@ class Finnish {
     return out;
   }
 
+  // The response with each step's voice and banner instructions (annotate.js).
+  annotate(response, options) {
+    return annotateResponse(this, response, options);
+  }
+
   // Guidance records as the tool's request files write them: one record or a list of 1 to 16.
   guidance(records, options) {
     const o = readOptions(options, HOST_OPTIONS);
@@ -362,8 +540,8 @@ class Finnish {
 
   trafficOf(report, path) {
     this.writer.traffic(report, path, this.recordAddress);
-    this.host.begin(this.listAddress);
-    return this.spoken(this.exports.langlib_trafficInstructionAsTokens(this.listAddress, this.recordAddress));
+    this.run(this.exports.finnish_traffic, this.recordAddress, 1, 0, false, true);
+    return this.spoken();
   }
 
   alert(alert, options) {
@@ -373,17 +551,17 @@ class Finnish {
 
   alertOf(alert, path) {
     this.writer.alert(alert, path, this.recordAddress);
-    this.host.begin(this.listAddress);
-    return this.spoken(this.exports.langlib_safetyAlertAsTokens(this.listAddress, this.recordAddress));
+    this.run(this.exports.finnish_alert, this.recordAddress, 1, 0, false, true);
+    return this.spoken();
   }
 
   display(result) {
-    return { display: this.host.text16(this.textAddress), result };
+    return { display: this.mem.text16(this.textAddress), result };
   }
 
   // The exports append to the text they are given: an empty one.
   clearText() {
-    this.host.u16[this.textAddress >> 1] = 0;
+    this.mem.u16[this.textAddress >> 1] = 0;
   }
 
   phrase(phrase, path = 'phrase') {
@@ -403,7 +581,7 @@ class Finnish {
     integer(id, path, 0, constants.LANGLIB_TOKEN_COUNT - 1, 'a token id');
     this.clearText();
     const result = this.exports.langlib_tokenAsText(this.textAddress, id, Limits.displayCapacity);
-    return { text: this.host.text16(this.textAddress).replace(/^ +/, ''), result };
+    return { text: this.mem.text16(this.textAddress).replace(/^ +/, ''), result };
   }
 
   characters(value, options) {
@@ -413,10 +591,11 @@ class Finnish {
 
   charactersOf(value, path) {
     text(value, path, Limits.characters);
-    this.host.begin(this.listAddress);
-    let result = 1;
-    for (let i = 0; i < value.length; ++i) result &= this.exports.langlib_characterAsTokens(this.listAddress, value.charCodeAt(i));
-    return this.spoken(result);
+    const units = this.alloc(2 * value.length, 2);
+    const u16 = this.mem.u16;
+    for (let i = 0; i < value.length; ++i) u16[(units >> 1) + i] = value.charCodeAt(i);
+    this.run(this.exports.finnish_characters, units, value.length, 0, false, true);
+    return this.spoken();
   }
 
   // A request of the tool's request files, answered as an entry of the tool's --json (but for
@@ -468,12 +647,12 @@ class Finnish {
     const body = request[kind];
     const where = member(path, kind);
     this.top = this.callBase;
-    const spoken = (r) => ({ text: r.spoken, result: r.result, items: r.items });
+    const spoken = (r) => ({ text: r.spoken, speech: r.speech, result: r.result, items: r.items });
     switch (kind) {
       case 'guidance': {
         const r = this.guidanceRecords(body, where);
         out.display = { text: r.display, result: r.displayResult };
-        out.spoken = { text: r.spoken, result: r.spokenResult, items: r.items };
+        out.spoken = { text: r.spoken, speech: r.speech, result: r.spokenResult, items: r.items };
         break;
       }
       case 'traffic':
@@ -505,10 +684,18 @@ class Finnish {
   }
 }
 
-// The module instantiated from its WebAssembly bytes with a JavaScript host of its own.
+// The module instantiated from its WebAssembly bytes (or a compiled WebAssembly.Module).
 export async function instantiate(bytes) {
-  const host = new Host();
-  const { instance } = await WebAssembly.instantiate(bytes, { host: host.imports() });
-  return new Finnish(instance, host);
+  const imports = {};
+  const module = bytes instanceof WebAssembly.Module ? bytes : await WebAssembly.compile(bytes);
+  const instance = await WebAssembly.instantiate(module, { host: { negligible: (address) => imports.negligible(address) } });
+  return inputGate(new Finnish(instance, imports));
 }
 
+// The same, at once: for Node and workers, where a module may be compiled synchronously.
+export function instantiateSync(bytes) {
+  const imports = {};
+  const module = bytes instanceof WebAssembly.Module ? bytes : new WebAssembly.Module(bytes);
+  const instance = new WebAssembly.Instance(module, { host: { negligible: (address) => imports.negligible(address) } });
+  return inputGate(new Finnish(instance, imports));
+}

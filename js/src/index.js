@@ -1,24 +1,57 @@
 // finnish-guidance: Finnish voice guidance for routes of open routing engines, from the
-// Finnish language module built for WebAssembly with a JavaScript host of its own.
-import { instantiate } from './engine.js';
+// Finnish language module built for WebAssembly with its host core and the OSRM adapter.
+//
+// The package's own module is made on first use: at once where WebAssembly may be compiled
+// synchronously (Node, workers), or by `await ready()` first (a browser's main thread).
+import { constants } from './constants.js';
+import { InputError } from './records.js';
+import { ModuleFault, instantiate, instantiateSync } from './engine.js';
 import { wasmBytes } from './wasm-bytes.js';
 
-export { instantiate } from './engine.js';
-export { InputError } from './records.js';
-export { ModuleFault } from './host.js';
+let shared = null;
+let compiling = null;
 
-const finnish = await instantiate(wasmBytes());
+// Resolves when the package's module is ready for calls.
+export function ready() {
+  if (shared !== null) return Promise.resolve();
+  if (compiling === null) {
+    compiling = instantiate(wasmBytes()).then((finnish) => {
+      if (shared === null) shared = finnish;
+    });
+  }
+  return compiling;
+}
 
-export const grammar = finnish.grammar;
-export const constants = finnish.constants;
-export const compile = (step, options) => finnish.compile(step, options);
-export const route = (response, options) => finnish.route(response, options);
-export const guidance = (records, options) => finnish.guidance(records, options);
-export const traffic = (report, options) => finnish.traffic(report, options);
-export const alert = (safetyAlert, options) => finnish.alert(safetyAlert, options);
-export const phrase = (locationPhrase) => finnish.phrase(locationPhrase);
-export const country = (code) => finnish.country(code);
-export const token = (id) => finnish.token(id);
-export const characters = (text, options) => finnish.characters(text, options);
-export const request = (oneRequest, options) => finnish.request(oneRequest, options);
-export const requests = (file, options) => finnish.requests(file, options);
+function finnish() {
+  if (shared !== null) return shared;
+  try {
+    shared = instantiateSync(wasmBytes());
+  } catch (e) {
+    // A browser refuses to compile a module of this size synchronously on its main thread.
+    if (e instanceof RangeError) {
+      throw new Error('finnish-guidance: call `await ready()` before the first call here, where WebAssembly is compiled asynchronously', { cause: e });
+    }
+    throw e;
+  }
+  return shared;
+}
+
+export const grammar = Object.freeze({
+  grammarId: constants.LANGLIB_GRAMMAR_ID,
+  grammarRevision: constants.LANGLIB_GRAMMAR_REVISION,
+  speechFileId: constants.LANGLIB_SPEECH_FILE_ID,
+});
+export function compile(step, options) { return finnish().compile(step, options); }
+export function route(response, options) { return finnish().route(response, options); }
+export function annotate(response, options) { return finnish().annotate(response, options); }
+export function guidance(records, options) { return finnish().guidance(records, options); }
+export function traffic(report, options) { return finnish().traffic(report, options); }
+export function alert(safetyAlert, options) { return finnish().alert(safetyAlert, options); }
+export function phrase(locationPhrase) { return finnish().phrase(locationPhrase); }
+export function country(code) { return finnish().country(code); }
+export function token(id) { return finnish().token(id); }
+export function characters(value, options) { return finnish().characters(value, options); }
+export function request(oneRequest, options) { return finnish().request(oneRequest, options); }
+export function requests(file, options) { return finnish().requests(file, options); }
+
+export { constants, InputError, ModuleFault, instantiate };

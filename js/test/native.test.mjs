@@ -72,7 +72,7 @@ for (const voice of ['tts', 'recorded']) {
         chained: s.chained,
         notes: s.notes,
         display: { text: s.display, result: s.displayResult },
-        spoken: { text: s.spoken, result: s.spokenResult, items: s.items },
+        spoken: { text: s.spoken, speech: s.speech, result: s.spokenResult, items: s.items },
         records: s.records,
       }));
       const expected = native.requests.map((entry) => {

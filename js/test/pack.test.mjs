@@ -1,6 +1,6 @@
 // The package as a user gets it: packed with npm, installed from the tarball into a project
-// of its own (offline: the package has no dependencies), imported by name, and its type
-// declarations checked by the TypeScript compiler against a user's code.
+// of its own (offline: the package has no dependencies), imported and required by name, and
+// its type declarations checked by the TypeScript compiler against a user's code.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -19,11 +19,8 @@ const npmArgs = ['--cache', join(work, 'npm-cache'), '--offline', '--no-audit', 
 test('npm pack, install the tarball, import it by name', (t) => {
   const [packed] = JSON.parse(run(npm, ['pack', '--json', '--pack-destination', work, ...npmArgs], packageDir));
   const files = packed.files.map((f) => f.path).sort();
-  for (const file of ['package.json', 'README.md', 'index.d.ts', 'src/index.js', 'src/engine.js', 'src/wasm-bytes.js',
-    'src/constants.js', 'page/index.html', 'page/finnish-guidance.js', 'page/example-route.js']) {
-    assert.ok(files.includes(file), `the tarball holds ${file}`);
-  }
-  assert.ok(!files.some((f) => f.startsWith('test/') || f.startsWith('scripts/')));
+  assert.deepEqual(files, ['README.md', 'finnish-guidance.js', 'index.d.mts', 'index.d.ts', 'index.mjs', 'package.json',
+    'page/example-route.js', 'page/index.html', 'page/page.js']);
   const tarball = join(work, packed.filename);
   t.diagnostic(`${packed.filename}: ${statSync(tarball).size} bytes packed, ${packed.unpackedSize} unpacked, ${files.length} files`);
 
@@ -44,6 +41,13 @@ test('npm pack, install the tarball, import it by name', (t) => {
     "true step.maneuver: expected the step's maneuver {...}, found undefined",
     '',
   ].join('\n'));
+  // The same from CommonJS, instantiated at once.
+  writeFileSync(join(app, 'main.cjs'), [
+    "const { compile, ready, grammar } = require('finnish-guidance');",
+    "console.log(compile({ name: 'Hämeentie', maneuver: { type: 'turn', modifier: 'left' } }, { distance: 300 }).display);",
+    'ready().then(() => console.log(grammar.grammarId));',
+  ].join('\n'));
+  assert.equal(run(process.execPath, ['main.cjs'], app), 'Vasen: Hämeentie\n9\n');
 
   const tsc = process.env.FINNISH_TSC;
   if (!tsc) {

@@ -1,5 +1,5 @@
-// The WebAssembly module's boundary (what it imports and exports), the layout it reports,
-// the JavaScript host's checks, and random routes through the whole package.
+// The WebAssembly module's boundary (what it imports and exports), the layout it reports, the
+// crossings of a compile, its faults, and random routes through the whole package.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, statSync } from 'node:fs';
@@ -7,23 +7,24 @@ import { join } from 'node:path';
 
 import { finnish, packageDir, sourceDir } from './support.mjs';
 
-const { Host } = await import(join(packageDir, 'src/host.js'));
 const wasmPath = process.env.FINNISH_WASM ?? join(sourceDir, 'build/wasm/js/finnish.wasm');
-const HOST_SLOTS = ['isDistanceNegligible', 'isTtsVoice', 'addToken', 'addText', 'addPause', 'setTokenCount', 'getToken',
-  'getTokenCount', 'setToken', 'strCat', 'strCopy', 'strLength', 'strCatBounded', 'toUpper', 'toLower', 'numberToText', 'reserved'];
+const ENTRIES = ['finnish_guidance', 'finnish_step', 'finnish_traffic', 'finnish_alert', 'finnish_characters'];
 
-test('the module imports the seventeen host callbacks and exports the eleven functions', (t) => {
+test('the module imports only a caller\'s negligible rule and exports the eleven functions and the package\'s calls', (t) => {
   const module = new WebAssembly.Module(readFileSync(wasmPath));
-  assert.deepEqual(WebAssembly.Module.imports(module), HOST_SLOTS.map((name) => ({ module: 'host', name, kind: 'function' })));
+  assert.deepEqual(WebAssembly.Module.imports(module), [{ module: 'host', name: 'negligible', kind: 'function' }]);
   const exports = WebAssembly.Module.exports(module).map((e) => `${e.kind} ${e.name}`).sort();
   const header = readFileSync(join(sourceDir, 'include/finnish/langlib.h'), 'utf8');
   const langlib = [...header.matchAll(/LANGLIB_API [^(]*\b(langlib_\w+)\(/g)].map((m) => `function ${m[1]}`);
   assert.equal(langlib.length, 11);
-  assert.deepEqual(exports, [...langlib, 'function finnish_bind', 'function finnish_layout', 'function osrm_announce',
-    'function osrm_gap_text', 'global __heap_base', 'memory memory'].sort());
+  assert.deepEqual(exports, [...langlib, ...ENTRIES.map((name) => `function ${name}`), 'function finnish_bind',
+    'function finnish_layout', 'function finnish_call', 'function finnish_fault_text', 'function osrm_gap_text',
+    'function navigation_annotate_leg', 'function navigation_defaults', 'function navigation_lane_indication',
+    'function navigation_offsets', 'function navigation_placement_name',
+    'global __heap_base', 'memory memory'].sort());
   const bytes = statSync(wasmPath).size;
-  const embedded = statSync(join(packageDir, 'src/wasm-bytes.js')).size;
-  t.diagnostic(`finnish.wasm: ${bytes} bytes (${(bytes / 1024).toFixed(1)} KiB); as base64 in wasm-bytes.js: ${embedded} bytes`);
+  const embedded = statSync(join(packageDir, 'finnish-guidance.js')).size;
+  t.diagnostic(`finnish.wasm: ${bytes} bytes (${(bytes / 1024).toFixed(1)} KiB); finnish-guidance.js with it as base64: ${embedded} bytes`);
 });
 
 test('records are laid out as the header proves them for 32-bit targets', async () => {
@@ -45,38 +46,33 @@ test('records are laid out as the header proves them for 32-bit targets', async 
   assert.deepEqual(f.compile(step, { distance: 300 }), finnish.compile(step, { distance: 300 }));
 });
 
-test('the host fails loudly on what a correct module never does', async () => {
-  const host = new Host();
-  const memory = new WebAssembly.Memory({ initial: 1 });
-  host.attach(memory, (await finnish.instantiate(readFileSync(wasmPath))).layout.Distance);
-  host.begin(1024);
-  const slots = host.imports();
-  assert.throws(() => slots.addToken(1024, 406), { name: 'ModuleFault', message: /token id 406 outside the vocabulary/ });
-  assert.throws(() => slots.addToken(2048, 1), { name: 'ModuleFault', message: /not the one being spoken/ });
-  assert.throws(() => slots.getToken(1024, 0), { name: 'ModuleFault', message: /getToken at index 0 of 0/ });
-  assert.throws(() => slots.setTokenCount(1024, 1), { name: 'ModuleFault' });
-  assert.throws(() => slots.addPause(1024, 0), { name: 'ModuleFault' });
-  assert.throws(() => slots.reserved(), { name: 'ModuleFault' });
-  assert.equal(slots.addToken(1024, 30), 1);
-  assert.equal(new Int32Array(memory.buffer)[(1024 + 128) / 4], 1, 'the item count is kept at byte offset 128');
-  slots.addText(1024, 4096);  // an empty text
-  assert.equal(slots.getToken(1024, 1), -1);
+test('a compile crosses into the module once and calls out of it only for a negligible function', async () => {
+  const f = await finnish.instantiate(readFileSync(wasmPath));
+  let into = 0;
+  f.exports = Object.fromEntries(Object.entries(f.exports).map(([name, value]) => [name,
+    typeof value === 'function' ? (...args) => { ++into; return value(...args); } : value]));
+  const step = { distance: 200, name: 'Hämeentie', maneuver: { type: 'turn', modifier: 'right' },
+    intersections: [{ lanes: [{ indications: ['left'], valid: false }, { indications: ['right'], valid: true }] }] };
+  const plain = f.compile(step, { distance: 300 });
+  assert.equal(into, 1);
+  let out = 0;
+  const own = f.compile(step, { distance: 300, negligible: (d) => { ++out; return d.whole < 10; } });
+  assert.equal(into, 2);
+  assert.equal(out, 1);
+  assert.deepEqual(own, plain);
+});
 
-  // String callbacks over memory: a bounded append keeps what fits and says whether all did.
-  const u16 = new Uint16Array(memory.buffer);
-  const put = (address, text) => { [...text].forEach((c, i) => { u16[address / 2 + i] = c.charCodeAt(0); }); u16[address / 2 + text.length] = 0; };
-  put(8192, 'ab');
-  put(8448, 'cdef');
-  assert.equal(slots.strCatBounded(8192, 8448, 5), 0);
-  assert.equal(host.text16(8192), 'abcd');
-  assert.equal(slots.strCatBounded(8192, 8448, 0), 0);
-  put(8192, 'ab');
-  assert.equal(slots.strCatBounded(8192, 8448, 7), 1);
-  assert.equal(host.text16(8192), 'abcdef');
-  slots.numberToText(4294967295, 8704);
-  assert.equal(host.text16(8704), '4294967295');
-  assert.deepEqual(['a', 'ä', 'ÿ', 'š', 'Ä'].map((c) => String.fromCharCode(slots.toUpper(c.charCodeAt(0)))), ['A', 'Ä', 'Ÿ', 'Š', 'Ä']);
-  assert.deepEqual(['A', 'Ö', 'Ÿ', 'Ž', '1'].map((c) => String.fromCharCode(slots.toLower(c.charCodeAt(0)))), ['a', 'ö', 'ÿ', 'ž', '1']);
+test('a fault of the module reaches the caller as a ModuleFault', async () => {
+  const f = await finnish.instantiate(readFileSync(wasmPath));
+  f.begin({ tts: true, negligible: 'never' });
+  // More characters than the host's list holds items.
+  const n = 2000;
+  const units = f.alloc(2 * n, 2);
+  f.mem.u16.fill(0x61, units >> 1, (units >> 1) + n);
+  assert.throws(() => f.run(f.exports.finnish_characters, units, n, 0, false, true),
+    { name: 'ModuleFault', message: /token list full \(1024\)/ });
+  // The next call starts afresh.
+  assert.equal(f.characters('ab').spoken, 'A B');
 });
 
 test('texts seen before are found again, and only when they are the same', () => {

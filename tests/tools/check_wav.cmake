@@ -13,7 +13,8 @@ function(seconds file variable)
   set(${variable} ${length} PARENT_SCOPE)
 endfunction()
 
-execute_process(COMMAND ${TOOL} --wav ${OUT}/demo.wav OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+# The demo plays when standard input is not a pipe or a file.
+execute_process(COMMAND ${TOOL} --wav ${OUT}/demo.wav INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "käänny oikealle" OR NOT err MATCHES "wrote ")
   message(FATAL_ERROR "finnish-say --wav failed (${rc}):\n${out}${err}")
 endif()
@@ -27,7 +28,7 @@ set(tts_files 12)
 set(recorded_files 11)
 foreach(voice tts recorded)
   execute_process(COMMAND ${TOOL} --voice ${voice} --wav-dir ${OUT}/${voice} --speech-cache ${CACHE}
-                  OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
+                  INPUT_FILE /dev/null OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0 OR NOT err MATCHES "wrote ${${voice}_files} files to ")
     message(FATAL_ERROR "finnish-say --voice ${voice} --wav-dir failed (${rc}):\n${err}")
   endif()

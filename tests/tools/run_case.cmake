@@ -1,9 +1,11 @@
 # Runs finnish-say once and compares everything it gave (standard output, standard error and
 # the exit status, as one transcript) with the checked-in file EXPECTED.
 #   cmake -DTOOL=... -DARGS=a;b -DEXPECTED=file -DEXIT=n [-DMUST=regex] [-DENVIRONMENT=V=x]
-#         [-DINPUT=file] [-DOUTPUT=file] -DWORKDIR=dir -DACTUAL=file -P run_case.cmake
-# INPUT is the tool's standard input (else none), OUTPUT takes its standard output instead of
-# the transcript (/dev/full, for a failed write).
+#         [-DINPUT=file] [-DPIPE=ON] [-DPARTIAL=ON] [-DOUTPUT=file] -DWORKDIR=dir -DACTUAL=file
+#         -P run_case.cmake
+# INPUT is the tool's standard input (else none), as the file itself or, with PIPE, through a
+# pipe; OUTPUT takes its standard output instead of the transcript (/dev/full, for a failed
+# write). PARTIAL: a failing run may have answered files before the bad one.
 # With FINNISH_UPDATE_EXPECTED=1 in the environment the transcript is written to EXPECTED
 # instead; the exit status and MUST are checked either way.
 set(command ${TOOL} ${ARGS})
@@ -22,11 +24,15 @@ if(NOT empty_at EQUAL -1)
 endif()
 list(JOIN ARGS " " shown)
 set(shown "finnish-say ${shown}")
+if(PIPE)
+  # sh -c SCRIPT INPUT TOOL ARGS...: the script's $0 is the file, "$@" the command.
+  set(command sh -c "cat \"$0\" | \"$@\"" ${INPUT} ${command})
+endif()
 if(ENVIRONMENT)
   set(command ${CMAKE_COMMAND} -E env ${ENVIRONMENT} ${command})
 endif()
 set(redirect INPUT_FILE /dev/null)
-if(INPUT)
+if(INPUT AND NOT PIPE)
   set(redirect INPUT_FILE ${INPUT})
 endif()
 if(OUTPUT)
@@ -51,8 +57,9 @@ if(NOT rc STREQUAL "${EXIT}")
   message(FATAL_ERROR "${shown}: exit status ${rc}, expected ${EXIT}\n${transcript}")
 endif()
 if(NOT EXIT STREQUAL "0")
-  # Bad input is found before anything is said; a fault of the module (3) may come midway.
-  if(NOT out STREQUAL "" AND NOT EXIT STREQUAL "3")
+  # Bad input is found before anything of its file is said; a fault of the module (3) may
+  # come midway.
+  if(NOT out STREQUAL "" AND NOT EXIT STREQUAL "3" AND NOT PARTIAL)
     message(FATAL_ERROR "${shown} failed but wrote to standard output:\n${out}")
   endif()
   if(MUST AND NOT err MATCHES "${MUST}")

@@ -49,7 +49,10 @@ void placeDestination(TraceCall& call, const LanglibChar* destination, size_t le
     g_trace->scratch.resize(g_trace->scratch.size() + (units > length ? units - length : 1), 0);
 }
 
-int LANGLIB_CALL recIsDistanceNegligible(const Distance* distance) {
+// The slots, by the names of the table's.
+namespace recording {
+
+int LANGLIB_CALL isDistanceNegligible(const Distance* distance) {
     TraceCall& call = record(0);
     if (g_trace != nullptr) {
         call.distance = static_cast<uint32_t>(g_trace->distances.size());
@@ -58,49 +61,49 @@ int LANGLIB_CALL recIsDistanceNegligible(const Distance* distance) {
     return base().isDistanceNegligible(distance);
 }
 
-int LANGLIB_CALL recIsTtsVoice() {
+int LANGLIB_CALL isTtsVoice() {
     record(1);
     return base().isTtsVoice();
 }
 
-int LANGLIB_CALL recAddToken(TokenList* list, int tokenId) {
+int LANGLIB_CALL addToken(TokenList* list, int tokenId) {
     record(2).a = tokenId;
     return base().addToken(list, tokenId);
 }
 
-void LANGLIB_CALL recAddText(TokenList* list, const LanglibChar* text) {
+void LANGLIB_CALL addText(TokenList* list, const LanglibChar* text) {
     record(3).text = keepText(text);
     base().addText(list, text);
 }
 
-void LANGLIB_CALL recAddPause(TokenList* list, int length) {
+void LANGLIB_CALL addPause(TokenList* list, int length) {
     record(4).a = length;
     base().addPause(list, length);
 }
 
-void LANGLIB_CALL recSetTokenCount(TokenList* list, int count) {
+void LANGLIB_CALL setTokenCount(TokenList* list, int count) {
     record(5).a = count;
     base().setTokenCount(list, count);
 }
 
-int LANGLIB_CALL recGetToken(TokenList* list, int index) {
+int LANGLIB_CALL getToken(TokenList* list, int index) {
     record(6).a = index;
     return base().getToken(list, index);
 }
 
-int LANGLIB_CALL recGetTokenCount(TokenList* list) {
+int LANGLIB_CALL getTokenCount(TokenList* list) {
     record(7);
     return base().getTokenCount(list);
 }
 
-void LANGLIB_CALL recSetToken(TokenList* list, int index, int tokenId) {
+void LANGLIB_CALL setToken(TokenList* list, int index, int tokenId) {
     TraceCall& call = record(8);
     call.a = index;
     call.b = tokenId;
     base().setToken(list, index, tokenId);
 }
 
-void LANGLIB_CALL recStrCat(LanglibChar* destination, const LanglibChar* source) {
+void LANGLIB_CALL strCat(LanglibChar* destination, const LanglibChar* source) {
     TraceCall& call = record(9);
     call.text = keepText(source);
     const size_t length = length16(destination);
@@ -108,19 +111,19 @@ void LANGLIB_CALL recStrCat(LanglibChar* destination, const LanglibChar* source)
     base().strCat(destination, source);
 }
 
-void LANGLIB_CALL recStrCopy(LanglibChar* destination, const LanglibChar* source) {
+void LANGLIB_CALL strCopy(LanglibChar* destination, const LanglibChar* source) {
     TraceCall& call = record(10);
     call.text = keepText(source);
     placeDestination(call, destination, 0, length16(source) + 1);
     base().strCopy(destination, source);
 }
 
-unsigned LANGLIB_CALL recStrLength(const LanglibChar* text) {
+unsigned LANGLIB_CALL strLength(const LanglibChar* text) {
     record(11).text = keepText(text);
     return base().strLength(text);
 }
 
-int LANGLIB_CALL recStrCatBounded(LanglibChar* destination, const LanglibChar* source, unsigned capacity) {
+int LANGLIB_CALL strCatBounded(LanglibChar* destination, const LanglibChar* source, unsigned capacity) {
     TraceCall& call = record(12);
     call.text = keepText(source);
     call.capacity = capacity;
@@ -128,30 +131,30 @@ int LANGLIB_CALL recStrCatBounded(LanglibChar* destination, const LanglibChar* s
     return base().strCatBounded(destination, source, capacity);
 }
 
-LanglibChar LANGLIB_CALL recToUpper(LanglibChar c) {
+LanglibChar LANGLIB_CALL toUpper(LanglibChar c) {
     record(13).a = c;
     return base().toUpper(c);
 }
 
-LanglibChar LANGLIB_CALL recToLower(LanglibChar c) {
+LanglibChar LANGLIB_CALL toLower(LanglibChar c) {
     record(14).a = c;
     return base().toLower(c);
 }
 
-void LANGLIB_CALL recNumberToText(unsigned value, LanglibChar* buffer) {
+void LANGLIB_CALL numberToText(unsigned value, LanglibChar* buffer) {
     TraceCall& call = record(15);
     call.a = static_cast<int32_t>(value);
     placeDestination(call, buffer, 0, 11);
     base().numberToText(value, buffer);
 }
 
-void LANGLIB_CALL recReserved() { base().reserved(); }
+void LANGLIB_CALL reserved() { base().reserved(); }
 
-const HostInterface kRecording = {
-    recIsDistanceNegligible, recIsTtsVoice, recAddToken, recAddText, recAddPause,
-    recSetTokenCount, recGetToken, recGetTokenCount, recSetToken, recStrCat, recStrCopy,
-    recStrLength, recStrCatBounded, recToUpper, recToLower, recNumberToText, recReserved,
-};
+}  // namespace recording
+
+#define RECORDING_SLOT(index, name, result, parameters) recording::name,
+const HostInterface kRecording = {LANGLIB_FOR_EACH_SLOT(RECORDING_SLOT)};
+#undef RECORDING_SLOT
 
 }  // namespace
 

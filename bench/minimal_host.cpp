@@ -89,11 +89,9 @@ void LANGLIB_CALL numberToText(unsigned value, LanglibChar* buffer) {
 
 void LANGLIB_CALL reserved() {}
 
-const HostInterface kInterface = {
-    isDistanceNegligible, isTtsVoice, addToken, addText, addPause, setTokenCount,
-    getToken, getTokenCount, setToken, strCat, strCopy, strLength,
-    strCatBounded, toUpper, toLower, numberToText, reserved,
-};
+#define MINHOST_SLOT(index, name, result, parameters) name,
+const HostInterface kInterface = {LANGLIB_FOR_EACH_SLOT(MINHOST_SLOT)};
+#undef MINHOST_SLOT
 
 }  // namespace
 
