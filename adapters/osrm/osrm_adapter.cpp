@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "utf8_text.h"
+
 namespace osrm {
 namespace {
 
@@ -12,191 +14,8 @@ OSRM_FOR_EACH_STEP_FIELD(OSRM_CHECK_FIELD_KIND_)
 #undef OSRM_CHECK_FIELD_KIND_
 
 // ---------------------------------------------------------------------------
-// Texts
-// ---------------------------------------------------------------------------
-
-bool equals(Text text, const char* word) {
-    uint32_t i = 0;
-    for (; i < text.size; ++i) {
-        if (word[i] == 0 || text.data[i] != word[i]) return false;
-    }
-    return word[i] == 0;
-}
-
-bool isEmpty(Text text) { return text.size == 0; }
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-Text trimmed(Text text) {
-    uint32_t begin = 0;
-    uint32_t end = text.size;
-    while (begin < end && isSpace(text.data[begin])) ++begin;
-    while (end > begin && isSpace(text.data[end - 1])) --end;
-    return Text{text.data + begin, end - begin};
-}
-
-bool sameText(Text a, Text b) {
-    if (a.size != b.size) return false;
-    for (uint32_t i = 0; i < a.size; ++i) {
-        if (a.data[i] != b.data[i]) return false;
-    }
-    return true;
-}
-
-// The items of a list separated by one character ("E18;51", "Turku, Espoo"), trimmed.
-struct Splitter {
-    Text rest;
-    char separator;
-    bool done;
-
-    bool next(Text* item) {
-        while (!done) {
-            uint32_t at = 0;
-            while (at < rest.size && rest.data[at] != separator) ++at;
-            *item = trimmed(Text{rest.data, at});
-            if (at < rest.size) {
-                rest = Text{rest.data + at + 1, rest.size - at - 1};
-            } else {
-                done = true;
-            }
-            if (!isEmpty(*item)) return true;
-        }
-        return false;
-    }
-};
-
-Splitter split(Text text, char separator) { return Splitter{text, separator, false}; }
-
-Text firstItem(Text list, char separator) {
-    Splitter items = split(list, separator);
-    Text item{nullptr, 0};
-    return items.next(&item) ? item : Text{nullptr, 0};
-}
-
-// Reads one code point of UTF-8 at *at; an ill-formed sequence reads as U+FFFD.
-uint32_t decodeUtf8(Text text, uint32_t* at) {
-    const auto byte = [&](uint32_t i) { return static_cast<unsigned char>(text.data[i]); };
-    const unsigned char lead = byte(*at);
-    uint32_t extra = 0;
-    uint32_t c = lead;
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-        c = lead & 0x07;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        extra = 2;
-        c = lead & 0x0F;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-        extra = 1;
-        c = lead & 0x1F;
-    } else if (lead >= 0x80) {
-        ++*at;
-        return 0xFFFD;
-    }
-    if (*at + extra >= text.size) {  // cut short by the end of the text
-        ++*at;
-        return 0xFFFD;
-    }
-    for (uint32_t k = 1; k <= extra; ++k) {
-        const unsigned char b = byte(*at + k);
-        if ((b & 0xC0) != 0x80) {
-            ++*at;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    *at += extra + 1;
-    const uint32_t lowest[] = {0, 0x80, 0x800, 0x10000};
-    if (c < lowest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;
-    return c;
-}
-
-// A fixed UTF-16 field of the record being filled, with room for its terminator.
-struct Field {
-    LanglibChar* units;
-    uint32_t capacity;
-    uint32_t used;
-
-    // Appends the text whole and returns true, or appends nothing and returns false.
-    // Control characters (which include the module's phonetic marker) become spaces.
-    bool appendWhole(Text text) {
-        uint32_t n = used;
-        for (uint32_t at = 0; at < text.size;) {
-            // Most names are ASCII but for a few letters: those bytes need no decoding.
-            const unsigned char byte = static_cast<unsigned char>(text.data[at]);
-            uint32_t c = byte < 0x80 ? (++at, byte) : decodeUtf8(text, &at);
-            if (c < 0x20 || c == 0x7F) c = ' ';
-            const uint32_t width = c >= 0x10000 ? 2 : 1;
-            if (n + width > capacity - 1) {
-                units[used] = 0;
-                return false;
-            }
-            if (width == 2) {
-                c -= 0x10000;
-                units[n++] = static_cast<LanglibChar>(0xD800 + (c >> 10));
-                units[n++] = static_cast<LanglibChar>(0xDC00 + (c & 0x3FF));
-            } else {
-                units[n++] = static_cast<LanglibChar>(c);
-            }
-        }
-        used = n;
-        units[used] = 0;
-        return true;
-    }
-
-    // As much of the text as fits, cut at a character; false when it was cut.
-    bool appendCut(Text text) {
-        if (appendWhole(text)) return true;
-        uint32_t at = 0;
-        while (at < text.size) {
-            uint32_t next = at;
-            decodeUtf8(text, &next);
-            if (!appendWhole(Text{text.data + at, next - at})) break;
-            at = next;
-        }
-        return false;
-    }
-};
-
-template <uint32_t N>
-Field field(LanglibChar (&units)[N]) {
-    units[0] = 0;
-    return Field{units, N, 0};
-}
-
-// ---------------------------------------------------------------------------
 // The words of the route format
 // ---------------------------------------------------------------------------
-
-enum class Type {
-    Depart, Arrive, Turn, NewName, Continue, Merge, OnRamp, OffRamp, Fork, EndOfRoad, UseLane,
-    Roundabout, Rotary, RoundaboutTurn, ExitRoundabout, ExitRotary, Notification, Ramp, Unknown,
-};
-
-struct TypeName {
-    const char* text;
-    Type type;
-};
-
-constexpr TypeName kTypes[] = {
-    {"depart", Type::Depart},
-    {"arrive", Type::Arrive},
-    {"turn", Type::Turn},
-    {"new name", Type::NewName},
-    {"continue", Type::Continue},
-    {"merge", Type::Merge},
-    {"on ramp", Type::OnRamp},
-    {"off ramp", Type::OffRamp},
-    {"fork", Type::Fork},
-    {"end of road", Type::EndOfRoad},
-    {"use lane", Type::UseLane},
-    {"roundabout", Type::Roundabout},
-    {"rotary", Type::Rotary},
-    {"roundabout turn", Type::RoundaboutTurn},
-    {"exit roundabout", Type::ExitRoundabout},
-    {"exit rotary", Type::ExitRotary},
-    {"notification", Type::Notification},
-    {"ramp", Type::Ramp},
-};
 
 // How the maneuver turns: its side and how sharply.
 enum class Side { None, Left, Right, Straight };
@@ -238,14 +57,8 @@ constexpr const char* kGapTexts[kGapCount] = {
     "a name, pronunciation or signpost was longer than its field and was cut",
     "the distance is longer than the module can say: spoken as the longest it can",
     "the module counts lanes up to twenty: no lane advice",
+    "the roundabout has no exit number: the exit is told by its road and signposts only",
 };
-
-Type typeOf(Text text) {
-    for (const TypeName& row : kTypes) {
-        if (equals(text, row.text)) return row.type;
-    }
-    return Type::Unknown;
-}
 
 // The step's modifier; an absent one is None, one not in the table notes a gap.
 Modifier modifierOf(Text text, uint32_t* gaps) {
@@ -255,6 +68,9 @@ Modifier modifierOf(Text text, uint32_t* gaps) {
     if (!isEmpty(text)) *gaps |= kGapUnknownModifier;
     return Modifier{"", Side::None, Sharpness::None};
 }
+
+bool isUTurn(const Modifier& m) { return m.sharpness == Sharpness::UTurn; }
+bool hasSide(const Modifier& m) { return m.side == Side::Left || m.side == Side::Right; }
 
 bool drivesOnLeft(const Step& step) { return equals(step.drivingSide, "left"); }
 bool onFerry(const Step& step) { return equals(step.mode, "ferry"); }
@@ -365,6 +181,147 @@ LaneChoice laneChoiceOf(const Step& step) {
 }
 
 // ---------------------------------------------------------------------------
+// The maneuver types
+// ---------------------------------------------------------------------------
+
+// How a type's records are made: one builder each.
+enum class Make : uint8_t {
+    Depart,          // the heading to start in
+    Arrive,          // the destination, the caller's name for it
+    Turn,            // by the modifier: bear, turn, sharp turn or straight on
+    EndOfRoad,       // a turn at the end of the road
+    RoundaboutTurn,  // a turn at a small roundabout
+    GoOn,            // on along the road, or a turn when the modifier has a side
+    Keep,            // keep to the modifier's side
+    UseLane,         // keep to the side of the lanes to use
+    Merge,           // merge to a side
+    OnRamp,          // bear onto a ramp
+    OffRamp,         // leave by an exit, its number
+    Roundabout,      // the n-th exit of a roundabout or rotary
+    ExitRoundabout,  // leave the roundabout
+};
+
+// What a "uturn" modifier makes of the type.
+enum class UTurn : uint8_t {
+    Record,        // a U-turn
+    AtRoundabout,  // a U-turn at the roundabout
+    ByExit,        // the exit's number without a side; past the tenth or without one, a U-turn
+    Own,           // the builder's reading: the ramp's side, the heading, the destination
+};
+
+// Whether a step of the type is spoken after the maneuver before it, when that is close.
+enum class Chain : uint8_t {
+    Never,             // said on its own: the start, a change of name or of conditions
+    Yes,
+    NotAfterEntering,  // leaving a roundabout was said when it was entered
+    Last,              // and nothing after it: the arrival
+};
+
+// Which distance the step's first record speaks.
+enum class Length : uint8_t {
+    None,        // the start: said where the route begins
+    Before,      // to the maneuver: the caller's, else the length of the step before
+    Continuing,  // going on along the road, how far it goes (its own length), and nothing
+                 // chained after it; as Before when the step turns
+};
+
+struct ManeuverType {
+    const char* text;  // maneuver.type; nullptr for the row that any other type reads
+    Make make;
+    UTurn uturn;
+    Chain chain;
+    Length length;
+    uint32_t gap;  // noted whenever the type is spoken
+};
+
+// One row per maneuver type of the route format, read by typeOf(); the last row is any
+// type the format may add.
+constexpr ManeuverType kTypes[] = {
+    // maneuver.type     records by            "uturn"              chained                  distance            noted
+    {"depart",           Make::Depart,         UTurn::Own,          Chain::Never,            Length::None,       0},
+    {"arrive",           Make::Arrive,         UTurn::Own,          Chain::Last,             Length::Before,     0},
+    {"turn",             Make::Turn,           UTurn::Record,       Chain::Yes,              Length::Before,     0},
+    {"new name",         Make::GoOn,           UTurn::Record,       Chain::Never,            Length::Continuing, 0},
+    {"continue",         Make::Turn,           UTurn::Record,       Chain::Yes,              Length::Before,     0},
+    {"merge",            Make::Merge,          UTurn::Record,       Chain::Yes,              Length::Before,     0},
+    {"on ramp",          Make::OnRamp,         UTurn::Own,          Chain::Yes,              Length::Before,     0},
+    {"off ramp",         Make::OffRamp,        UTurn::Own,          Chain::Yes,              Length::Before,     0},
+    {"fork",             Make::Keep,           UTurn::Record,       Chain::Yes,              Length::Before,     0},
+    {"end of road",      Make::EndOfRoad,      UTurn::Record,       Chain::Yes,              Length::Before,     0},
+    {"use lane",         Make::UseLane,        UTurn::Record,       Chain::Yes,              Length::Before,     0},
+    {"roundabout",       Make::Roundabout,     UTurn::ByExit,       Chain::Yes,              Length::Before,     0},
+    {"rotary",           Make::Roundabout,     UTurn::ByExit,       Chain::Yes,              Length::Before,     0},
+    {"roundabout turn",  Make::RoundaboutTurn, UTurn::AtRoundabout, Chain::Yes,              Length::Before,     0},
+    {"exit roundabout",  Make::ExitRoundabout, UTurn::ByExit,       Chain::NotAfterEntering, Length::Before,     0},
+    {"exit rotary",      Make::ExitRoundabout, UTurn::ByExit,       Chain::NotAfterEntering, Length::Before,     0},
+    {"notification",     Make::GoOn,           UTurn::Record,       Chain::Never,            Length::Continuing, kGapConditions},
+    {"ramp",             Make::OffRamp,        UTurn::Own,          Chain::Yes,              Length::Before,     0},
+    {nullptr,            Make::Turn,           UTurn::Record,       Chain::Yes,              Length::Before,     kGapUnknownType},
+};
+constexpr uint32_t kTypeCount = sizeof kTypes / sizeof kTypes[0];
+
+const ManeuverType& typeOf(Text text) {
+    for (uint32_t i = 0; i + 1 < kTypeCount; ++i) {
+        if (equals(text, kTypes[i].text)) return kTypes[i];
+    }
+    return kTypes[kTypeCount - 1];
+}
+
+// A step of the type may be spoken right after a step of type `before`.
+bool follows(const ManeuverType& type, const ManeuverType& before) {
+    if (type.chain == Chain::Never) return false;
+    return !(type.chain == Chain::NotAfterEntering && before.make == Make::Roundabout);
+}
+
+// How a roundabout's records go. The roundabout is entered in a record of its own when it
+// has a name to say, when it has no exit number, and when the exit past the tenth follows
+// another maneuver (alone, "poistu oikealle liikenneympyrässä" is said at the roundabout;
+// after "käänny oikealle | ja sitten" it would send a driver out at the first exit).
+enum class RoundaboutPlan : uint8_t {
+    Exit,            // "take the n-th exit at the roundabout"
+    UTurn,           // a U-turn at the roundabout
+    Enter,           // entered, the exit told by its road and signposts
+    EnterNamed,      // a named roundabout entered, no more known of the exit
+    EnterThenExit,   // entered, then the exit: its number or its side
+    EnterThenUTurn,  // entered, then a U-turn
+    EnterThenRoad,   // a named roundabout entered, then the exit's road and signposts
+};
+
+constexpr int32_t kMostExits = 10;  // the module counts exits up to the tenth
+
+RoundaboutPlan roundaboutPlan(const Step& step, const Modifier& m, bool chained) {
+    const bool named = !isEmpty(step.rotaryName);
+    const bool counted = step.exit >= 1 && step.exit <= kMostExits;
+    if (step.exit <= 0 && !named) return RoundaboutPlan::Enter;
+    if (step.exit <= 0) {
+        const bool road = !isEmpty(step.name) || !isEmpty(firstItem(step.ref, ';')) || !isEmpty(trimmed(step.destinations));
+        return road ? RoundaboutPlan::EnterThenRoad : RoundaboutPlan::EnterNamed;
+    }
+    if (isUTurn(m) && !counted) return named ? RoundaboutPlan::EnterThenUTurn : RoundaboutPlan::UTurn;
+    return named || (chained && !counted) ? RoundaboutPlan::EnterThenExit : RoundaboutPlan::Exit;
+}
+
+uint32_t recordsOf(const RoundaboutPlan plan) {
+    switch (plan) {
+        case RoundaboutPlan::Exit:
+        case RoundaboutPlan::UTurn:
+        case RoundaboutPlan::Enter:
+        case RoundaboutPlan::EnterNamed: return 1;
+        case RoundaboutPlan::EnterThenExit:
+        case RoundaboutPlan::EnterThenUTurn:
+        case RoundaboutPlan::EnterThenRoad: break;
+    }
+    return 2;
+}
+
+// How many records a step of the type takes, chained after another.
+uint32_t chainedRecordsOf(const ManeuverType& type, const Step& step) {
+    if (type.make != Make::Roundabout) return 1;
+    uint32_t ignored = 0;
+    return recordsOf(roundaboutPlan(step, modifierOf(step.modifier, &ignored), true));
+}
+
+// ---------------------------------------------------------------------------
 // One step as records
 // ---------------------------------------------------------------------------
 
@@ -391,13 +348,8 @@ void clearRecord(GuideInstruction* r, uint32_t type) {
     r->instructionType = type;
 }
 
-bool hasSide(const Modifier& m) { return m.side == Side::Left || m.side == Side::Right; }
-
-// A named rotary is entered in a record of its own before the exit is named.
-uint32_t recordsOf(Type type, const Step& step) {
-    const bool circle = type == Type::Roundabout || type == Type::Rotary;
-    return circle && !isEmpty(step.rotaryName) && step.exit > 0 ? 2 : 1;
-}
+// The signpost's items already written, to say none twice; the field holds fewer.
+constexpr uint32_t kMostSignpostItems = LANGLIB_SIGNPOST_TEXT_CAPACITY / 2;
 
 // Building the records of one step into room the caller has checked is enough.
 struct Builder {
@@ -405,6 +357,7 @@ struct Builder {
     GuideInstruction* records;
     uint32_t count;
     uint32_t gaps;
+    bool chained;  // after another step's records in the utterance
 
     GuideInstruction* add(uint32_t type) {
         GuideInstruction* r = &records[count++];
@@ -421,18 +374,55 @@ struct Builder {
         if (!isEmpty(name)) text(field(r->streetNamePhonetic), pronunciation);
     }
 
-    // name, pronunciation, the first ref and the destinations' signpost.
+    // The name and its pronunciation, the first ref and the destinations' signpost. A ref
+    // without a digit is no road number the module can say: it is the name when the step
+    // has none, else it is left to the display.
+    //
+    // On an entry the road number would take the place of the words that say what is
+    // entered ("aja liikenneympyrään"): there the ref opens the signpost instead. A name
+    // that only repeats the ref is left out where the road number is spoken.
     void names(GuideInstruction* r) {
-        streetName(r, step.name, step.pronunciation);
         const Text ref = firstItem(step.ref, ';');
+        if (isEmpty(step.name) && !isEmpty(ref) && !hasDigit(ref)) {
+            streetName(r, ref, kEmptyText);
+            signpost(r, ref, kEmptyText);
+            return;
+        }
+        const bool nameIsRef = !isEmpty(ref) && sameFolded(step.name, ref);
+        if (r->instructionType == INSTRUCTION_ENTER && !isEmpty(ref)) {
+            streetName(r, step.name, step.pronunciation);
+            gaps |= kGapRoadNumberAtFeature;
+            signpost(r, kEmptyText, nameIsRef ? kEmptyText : ref);
+            return;
+        }
+        const bool numberSpoken = (r->flags & JUNCTION_FEATURE_MASK) == 0;
+        if (!(nameIsRef && numberSpoken)) streetName(r, step.name, step.pronunciation);
         text(field(r->roadNumber), ref);
-        signpost(r, ref);
+        signpost(r, ref, kEmptyText);
     }
 
-    // "E18, 51: Turku, Espoo": the refs (but the road's own) before the places, each item
-    // whole; the items that do not fit are left out.
-    void signpost(GuideInstruction* r, Text roadRef) {
-        Text parts[2] = {{nullptr, 0}, step.destinations};
+    // The texts a signpost item must not repeat: the road's ref and names, then the items
+    // written before it.
+    struct SaidBefore {
+        Text said[3 + kMostSignpostItems];
+        uint32_t count;
+
+        bool has(Text item) const {
+            for (uint32_t i = 0; i < count; ++i) {
+                if (sameFolded(item, said[i])) return true;
+            }
+            return false;
+        }
+        void add(Text text) {
+            if (count < 3 + kMostSignpostItems) said[count++] = trimmed(text);
+        }
+    };
+
+    // "E18, 51: Turku, Espoo": the refs before the places, each item whole and once, none
+    // that the road's ref or name says; the items that do not fit are left out. `lead`,
+    // when given, is the first item.
+    void signpost(GuideInstruction* r, Text roadRef, Text lead) {
+        Text parts[2] = {kEmptyText, step.destinations};
         for (uint32_t i = 0; i < step.destinations.size; ++i) {
             if (step.destinations.data[i] != ':') continue;
             parts[0] = Text{step.destinations.data, i};
@@ -440,15 +430,26 @@ struct Builder {
             break;
         }
         Field f = field(r->signpostText);
-        for (uint32_t part = 0; part < 2; ++part) {
-            Splitter items = split(parts[part], ',');
-            Text item{nullptr, 0};
+        SaidBefore said{{}, 0};
+        said.add(roadRef);
+        said.add(step.name);
+        said.add(step.rotaryName);
+        if (!isEmpty(lead) && f.appendWhole(lead)) {
+            said.add(lead);
+        } else if (!isEmpty(lead)) {
+            gaps |= kGapTextCut;
+        }
+        for (const Text part : parts) {
+            Splitter items = split(part, ',');
+            Text item = kEmptyText;
             while (items.next(&item)) {
-                if (part == 0 && sameText(item, roadRef)) continue;
+                if (said.has(item)) continue;
                 const uint32_t before = f.used;
-                if ((f.used == 0 || f.appendWhole(Text{", ", 2})) && f.appendWhole(item)) continue;
-                f.used = before;
-                f.units[before] = 0;
+                if ((f.used == 0 || f.appendWhole(Text{", ", 2})) && f.appendWhole(item)) {
+                    said.add(item);
+                    continue;
+                }
+                f.truncate(before);
                 gaps |= kGapTextCut;
             }
         }
@@ -473,9 +474,14 @@ struct Builder {
         r->laneCount = choice.count;
     }
 
-    // A turn by the modifier: bear, turn, sharp turn, straight on, or a U-turn.
+    GuideInstruction* uTurn(uint32_t flags) {
+        GuideInstruction* r = add(INSTRUCTION_U_TURN);
+        r->flags = flags;
+        return r;
+    }
+
+    // A turn by the modifier: bear, turn, sharp turn, or straight on.
     GuideInstruction* turn(const Modifier& m) {
-        if (m.sharpness == Sharpness::UTurn) return add(INSTRUCTION_U_TURN);
         GuideInstruction* r = add(INSTRUCTION_TURN);
         if (!hasSide(m)) {
             r->direction = DIRECTION_STRAIGHT;
@@ -496,24 +502,42 @@ struct Builder {
         return r;
     }
 
-    // Roundabouts and rotaries: "take the n-th exit"; a named rotary is entered first,
-    // and a roundabout without an exit (the destination is on it) is only entered.
+    // The exit of a roundabout: its number when it is one the module counts, and its side.
+    GuideInstruction* roundaboutExit(const Modifier& m, uint32_t flags) {
+        GuideInstruction* r = add(INSTRUCTION_EXIT);
+        r->flags = flags;
+        if (step.exit >= 1 && step.exit <= kMostExits) r->ordinal = static_cast<int16_t>(step.exit);
+        if (hasSide(m)) r->direction = directionOf(m.side);
+        return r;
+    }
+
+    // Roundabouts and rotaries by their plan; the record the step's names go to, nullptr
+    // when there are none.
     GuideInstruction* roundabout(const Modifier& m) {
-        const bool named = !isEmpty(step.rotaryName);
-        if (named || step.exit <= 0) {
-            GuideInstruction* enter = add(INSTRUCTION_ENTER);
-            enter->flags = FLAG_ROUNDABOUT;
-            streetName(enter, named ? step.rotaryName : step.name, named ? step.rotaryPronunciation : step.pronunciation);
-            if (step.exit <= 0) return nullptr;
+        if (step.exit <= 0) gaps |= kGapNoExitNumber;
+        if (step.exit > kMostExits) gaps |= kGapExitBeyondTenth;
+        const RoundaboutPlan plan = roundaboutPlan(step, m, chained);
+        if (plan == RoundaboutPlan::Exit) return roundaboutExit(m, FLAG_ROUNDABOUT);
+        if (plan == RoundaboutPlan::UTurn) return uTurn(FLAG_ROUNDABOUT);
+        GuideInstruction* enter = add(INSTRUCTION_ENTER);
+        enter->flags = FLAG_ROUNDABOUT;
+        if (plan == RoundaboutPlan::Enter) return enter;
+        streetName(enter, step.rotaryName, step.rotaryPronunciation);
+        if (plan == RoundaboutPlan::EnterNamed) return nullptr;
+        if (plan == RoundaboutPlan::EnterThenUTurn) return uTurn(0);
+        if (plan == RoundaboutPlan::EnterThenRoad) return add(INSTRUCTION_NAMES_ONLY);
+        return roundaboutExit(m, 0);
+    }
+
+    // Leaving a roundabout: to the modifier's side, or by the exit's number for a U-turn.
+    GuideInstruction* leaveRoundabout(const Modifier& m) {
+        if (isUTurn(m)) {
+            const bool counted = step.exit >= 1 && step.exit <= kMostExits;
+            return counted ? roundaboutExit(m, FLAG_ROUNDABOUT) : uTurn(FLAG_ROUNDABOUT);
         }
         GuideInstruction* r = add(INSTRUCTION_EXIT);
-        if (!named) r->flags = FLAG_ROUNDABOUT;
-        if (step.exit <= 10) {
-            r->ordinal = static_cast<int16_t>(step.exit);
-        } else {
-            gaps |= kGapExitBeyondTenth;
-        }
-        if (hasSide(m)) r->direction = directionOf(m.side);
+        r->flags = FLAG_ROUNDABOUT;
+        r->direction = hasSide(m) ? directionOf(m.side) : DIRECTION_STRAIGHT;
         return r;
     }
 
@@ -545,80 +569,82 @@ struct Builder {
         streetName(r, step.name, step.pronunciation);
     }
 
+    GuideInstruction* endOfRoad(const Modifier& m) {
+        GuideInstruction* r = turn(m);
+        r->flags |= FLAG_END_OF_ROAD;
+        return r;
+    }
+
+    GuideInstruction* roundaboutTurn(const Modifier& m) {
+        GuideInstruction* r = turn(m);
+        r->flags |= FLAG_ROUNDABOUT;
+        return r;
+    }
+
+    GuideInstruction* goOn(const Modifier& m) { return hasSide(m) ? turn(m) : add(INSTRUCTION_CONTINUE); }
+
+    // The valid lanes give the side to keep to; the modifier only when they do not.
+    GuideInstruction* useLane(const Modifier& m, const LaneChoice& choice) {
+        if (choice.side == LANE_SIDE_LEFT) return keep(Side::Left);
+        if (choice.side == LANE_SIDE_RIGHT) return keep(Side::Right);
+        if (choice.side == LANE_SIDE_MIDDLE) return keep(Side::Straight);
+        return keep(m.side);
+    }
+
+    GuideInstruction* merge(const Modifier& m) {
+        GuideInstruction* r = add(INSTRUCTION_MERGE);
+        r->direction = directionOf(sideOrDefault(step, m.side, true));
+        return r;
+    }
+
+    // Onto a ramp: at least a bear to its side; onto a motorway when the ramp has no ref.
+    GuideInstruction* onRamp(const Modifier& m) {
+        Modifier sided = m;
+        sided.side = sideOrDefault(step, m.side, false);
+        if (sided.sharpness == Sharpness::None || sided.sharpness == Sharpness::UTurn) sided.sharpness = Sharpness::Slight;
+        GuideInstruction* r = turn(sided);
+        if (isEmpty(firstItem(step.ref, ';'))) r->flags |= FLAG_MOTORWAY_ENTRANCE;
+        return r;
+    }
+
+    GuideInstruction* offRamp(const Modifier& m) {
+        GuideInstruction* r = add(INSTRUCTION_EXIT);
+        r->direction = directionOf(sideOrDefault(step, m.side, false));
+        text(field(r->exitNumber), firstItem(step.exits, ';'));
+        return r;
+    }
+
     // The record of the maneuver proper, before names and lanes (the lanes to use give a
-    // "use lane" its side); nullptr when the step needs no names (an arrival, a roundabout
-    // without exit).
-    GuideInstruction* maneuver(Type type, const Modifier& m, const LaneChoice& choice) {
-        switch (type) {
-            case Type::Depart: return depart();
-            case Type::Unknown:
-                gaps |= kGapUnknownType;
-                return turn(m);
-            case Type::Turn:
-            case Type::Continue: return turn(m);
-            case Type::EndOfRoad: {
-                GuideInstruction* r = turn(m);
-                if (r->instructionType == INSTRUCTION_TURN) r->flags |= FLAG_END_OF_ROAD;
-                return r;
-            }
-            case Type::RoundaboutTurn: {
-                GuideInstruction* r = turn(m);
-                r->flags |= FLAG_ROUNDABOUT;
-                return r;
-            }
-            case Type::Notification:
-                gaps |= kGapConditions;
-                [[fallthrough]];
-            case Type::NewName: return hasSide(m) || m.sharpness == Sharpness::UTurn ? turn(m) : add(INSTRUCTION_CONTINUE);
-            case Type::Fork: return keep(m.side);
-            case Type::UseLane: {
-                // The valid lanes give the side to keep to; the modifier only when they do not.
-                if (choice.side == LANE_SIDE_LEFT) return keep(Side::Left);
-                if (choice.side == LANE_SIDE_RIGHT) return keep(Side::Right);
-                if (choice.side == LANE_SIDE_MIDDLE) return keep(Side::Straight);
-                return keep(m.side);
-            }
-            case Type::Merge: {
-                GuideInstruction* r = add(INSTRUCTION_MERGE);
-                r->direction = directionOf(sideOrDefault(step, m.side, true));
-                return r;
-            }
-            case Type::OnRamp: {
-                Modifier sided = m;
-                sided.side = sideOrDefault(step, m.side, false);
-                if (sided.sharpness == Sharpness::None || sided.sharpness == Sharpness::UTurn) sided.sharpness = Sharpness::Slight;
-                GuideInstruction* r = turn(sided);
-                if (isEmpty(firstItem(step.ref, ';'))) r->flags |= FLAG_MOTORWAY_ENTRANCE;
-                return r;
-            }
-            case Type::OffRamp:
-            case Type::Ramp: {
-                GuideInstruction* r = add(INSTRUCTION_EXIT);
-                r->direction = directionOf(sideOrDefault(step, m.side, false));
-                text(field(r->exitNumber), firstItem(step.exits, ';'));
-                return r;
-            }
-            case Type::Roundabout:
-            case Type::Rotary: return roundabout(m);
-            case Type::ExitRoundabout:
-            case Type::ExitRotary: {
-                GuideInstruction* r = add(INSTRUCTION_EXIT);
-                r->flags = FLAG_ROUNDABOUT;
-                r->direction = hasSide(m) ? directionOf(m.side) : DIRECTION_STRAIGHT;
-                return r;
-            }
-            case Type::Arrive: break;
+    // "use lane" its side); nullptr when the step has no names to say.
+    GuideInstruction* maneuver(const ManeuverType& type, const Modifier& m, const LaneChoice& choice) {
+        if (isUTurn(m) && type.uturn == UTurn::Record) return uTurn(0);
+        if (isUTurn(m) && type.uturn == UTurn::AtRoundabout) return uTurn(FLAG_ROUNDABOUT);
+        switch (type.make) {
+            case Make::Depart: return depart();
+            case Make::Turn: return turn(m);
+            case Make::EndOfRoad: return endOfRoad(m);
+            case Make::RoundaboutTurn: return roundaboutTurn(m);
+            case Make::GoOn: return goOn(m);
+            case Make::Keep: return keep(m.side);
+            case Make::UseLane: return useLane(m, choice);
+            case Make::Merge: return merge(m);
+            case Make::OnRamp: return onRamp(m);
+            case Make::OffRamp: return offRamp(m);
+            case Make::Roundabout: return roundabout(m);
+            case Make::ExitRoundabout: return leaveRoundabout(m);
+            case Make::Arrive: break;  // made by build(), without names
         }
-        return nullptr;
+        return turn(m);
     }
 
     // The step as records: the maneuver, then where it leads and the lanes to use.
-    void build(Type type, const Step* previous, const Context& context) {
+    void build(const ManeuverType& type, const Step* previous, const Context& context) {
         const Modifier m = modifierOf(step.modifier, &gaps);
         if (equals(step.mode, "train")) gaps |= kGapTrain;
-        if (type == Type::Arrive) return arrive(m, context);
+        if (type.make == Make::Arrive) return arrive(m, context);
         const bool boarding = onFerry(step) && (previous == nullptr || !onFerry(*previous));
-        if (boarding && type != Type::Depart) return board();
+        if (boarding && type.make != Make::Depart) return board();
+        gaps |= type.gap;
         const LaneChoice choice = laneChoiceOf(step);
         GuideInstruction* r = maneuver(type, m, choice);
         if (r == nullptr) return;
@@ -628,16 +654,6 @@ struct Builder {
         if ((r->flags & JUNCTION_FEATURE_MASK) != 0 && r->roadNumber[0] != 0) gaps |= kGapRoadNumberAtFeature;
     }
 };
-
-// A step that is a maneuver of its own and may follow another in one utterance: not the
-// depart, and not a mere change of name or conditions.
-bool chainable(Type type, Type before) {
-    if (type == Type::Depart || type == Type::NewName || type == Type::Notification) return false;
-    // Leaving a roundabout was said when it was entered.
-    const bool leaving = type == Type::ExitRoundabout || type == Type::ExitRotary;
-    const bool entered = before == Type::Roundabout || before == Type::Rotary;
-    return !(leaving && entered);
-}
 
 }  // namespace
 
@@ -674,20 +690,20 @@ void announceStep(const Step* steps, uint32_t count, uint32_t index, const Conte
     if (index >= count) index = count - 1;
     const Step& step = steps[index];
     const Step* previous = index > 0 ? &steps[index - 1] : nullptr;
-    const Type type = typeOf(step.type);
+    const ManeuverType& type = typeOf(step.type);
 
-    Builder own{step, out->records, 0, 0};
+    Builder own{step, out->records, 0, 0, false};
     own.build(type, previous, context);
     out->count = own.count;
     out->gaps = own.gaps;
 
-    // The distance: how far on for a continuation, how far to the maneuver for the rest,
-    // none for a depart (which is said where the route starts).
+    // The distance the type speaks, when there is one.
     GuideInstruction& first = out->records[0];
+    const bool continuing = type.length == Length::Continuing && first.instructionType == INSTRUCTION_CONTINUE;
     bool tooLong = false;
-    if (type == Type::Depart) {
-        // no distance
-    } else if (first.instructionType == INSTRUCTION_CONTINUE) {
+    if (type.length == Length::None) {
+        // said where the route starts
+    } else if (continuing) {
         first.distance = distanceFor(lengthOf(step), options.units, &tooLong);
         out->distanceGiven = true;
     } else if (context.distanceBefore >= 0) {
@@ -698,25 +714,25 @@ void announceStep(const Step* steps, uint32_t count, uint32_t index, const Conte
         out->distanceGiven = true;
     }
     if (tooLong) out->gaps |= kGapDistanceTooLong;
-    if (first.instructionType == INSTRUCTION_CONTINUE || type == Type::Arrive) return;
+    if (continuing || type.chain == Chain::Last) return;
 
     // The maneuvers that follow closely, each with the distance from the one before.
-    Type before = type;
+    const ManeuverType* before = &type;
     for (uint32_t next = index + 1; next < count && out->chained < options.chainedSteps; ++next) {
         const Step& following = steps[next];
-        const Type nextType = typeOf(following.type);
+        const ManeuverType& nextType = typeOf(following.type);
         const double gap = lengthOf(steps[next - 1]);
-        if (!(gap < options.chainWithinMetres) || !chainable(nextType, before)) break;
-        if (out->count + recordsOf(nextType, following) > kMaxRecords) break;
-        Builder chained{following, out->records + out->count, 0, 0};
+        if (!(gap < options.chainWithinMetres) || !follows(nextType, *before)) break;
+        if (out->count + chainedRecordsOf(nextType, following) > kMaxRecords) break;
+        Builder chained{following, out->records + out->count, 0, 0, true};
         const Context followingContext{context.finalLeg, context.waypointName, -1.0};
         chained.build(nextType, &steps[next - 1], followingContext);
         bool ignored = false;
         out->records[out->count].distance = distanceFor(gap, options.units, &ignored);
         out->count += chained.count;
         ++out->chained;
-        before = nextType;
-        if (nextType == Type::Arrive) break;
+        before = &nextType;
+        if (nextType.chain == Chain::Last) break;
     }
 }
 

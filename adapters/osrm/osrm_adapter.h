@@ -120,8 +120,9 @@ enum Gap : uint32_t {
     kGapTextCut = 1u << 9,
     kGapDistanceTooLong = 1u << 10,
     kGapTooManyLanes = 1u << 11,
+    kGapNoExitNumber = 1u << 12,
 };
-constexpr uint32_t kGapCount = 12;
+constexpr uint32_t kGapCount = 13;
 
 // The records of one utterance: the step's own first, then those chained after it.
 constexpr uint32_t kMaxRecords = 4;

@@ -60,7 +60,7 @@ const std::vector<Row>& rows() {
         {"roundabout, first exit, straight", {before(200), step("roundabout", "straight").exit(1).named("Itämerenkatu")}, "kahdensadan metrin jälkeen | valitse ensimmäinen ulos liittymä liikenneympyrässä, Itämerenkatu"},
         {"roundabout, tenth exit", {before(200), step("roundabout", "left").exit(10)}, "kahdensadan metrin jälkeen | valitse kymmenes ulos liittymä vasemmalle liikenneympyrässä"},
         {"roundabout, twelfth exit", {before(200), step("roundabout", "left").exit(12)}, "kahdensadan metrin jälkeen | poistu vasemmalle liikenneympyrässä", osrm::kGapExitBeyondTenth},
-        {"roundabout without an exit", {before(200), step("roundabout", "right").named("Kauppatori")}, "kahdensadan metrin jälkeen | aja liikenneympyrään, Kauppatori"},
+        {"roundabout without an exit", {before(200), step("roundabout", "right").named("Kauppatori")}, "kahdensadan metrin jälkeen | aja liikenneympyrään, Kauppatori", osrm::kGapNoExitNumber},
         {"roundabout onto a numbered road", {before(200), step("roundabout", "right").exit(3).refs("51").named("Länsiväylä")}, "kahdensadan metrin jälkeen | valitse kolmas ulos liittymä oikealle liikenneympyrässä, Länsiväylä", osrm::kGapRoadNumberAtFeature},
         {"rotary with a name", {before(200), step("rotary", "right").exit(3).rotary("Hakaniemen tori").named("Siltasaarenkatu")}, "kahdensadan metrin jälkeen | aja liikenneympyrään, Hakaniemen tori | ja valitse kolmas ulos liittymä oikealle, Siltasaarenkatu"},
         {"rotary with name and pronunciation", {before(200), step("rotary", "left").exit(2).rotary("Kamppi", "kamppi")}, "kahdensadan metrin jälkeen | aja liikenneympyrään, /+kamppi/+ | ja valitse toinen ulos liittymä vasemmalle"},
@@ -194,6 +194,148 @@ TEST_F(Maneuvers, DisplayLines) {
         SCOPED_TRACE(row.display);
         EXPECT_EQ(speak(row.leg, row.leg.size() - 1).display, row.display);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace osrmtest;
+
+class UTurns : public testsupport::ModuleTest {};
+
+// A U-turn is never spoken as straight on: every type with the modifier "uturn", spoken and
+// on the display line.
+TEST_F(UTurns, EveryTypeWithUTurn) {
+    useTtsVoice();
+    const auto uturn = [](const char* type) { return step(type, "uturn").named("Hämeentie"); };
+    const struct {
+        const char* what;
+        StepData maneuver;
+        const char* spoken;
+        const char* display;
+        uint32_t gaps;
+    } rows[] = {
+        {"turn", uturn("turn"), "kolmensadan metrin jälkeen | tee u-käännös, Hämeentie", "U - käännös: Hämeentie", 0},
+        {"continue", uturn("continue"), "kolmensadan metrin jälkeen | tee u-käännös, Hämeentie", "U - käännös: Hämeentie", 0},
+        {"new name", uturn("new name"), "kolmensadan metrin jälkeen | tee u-käännös, Hämeentie", "U - käännös: Hämeentie", 0},
+        {"end of road", uturn("end of road"), "kolmensadan metrin jälkeen | tee u-käännös, Hämeentie", "U - käännös: Hämeentie", 0},
+        {"fork", uturn("fork"), "kolmensadan metrin jälkeen | tee u-käännös, Hämeentie", "U - käännös: Hämeentie", 0},
+        {"merge", uturn("merge"), "kolmensadan metrin jälkeen | tee u-käännös, Hämeentie", "U - käännös: Hämeentie", 0},
+        {"use lane", uturn("use lane"), "kolmensadan metrin jälkeen | tee u-käännös, Hämeentie", "U - käännös: Hämeentie", 0},
+        {"use lane, lanes to the left", uturn("use lane").lanes("+--"), "kolmensadan metrin jälkeen | tee u-käännös, Hämeentie",
+         "U - käännös: Hämeentie", osrm::kGapLanesNotSpoken},
+        {"notification", uturn("notification"), "kolmensadan metrin jälkeen | tee u-käännös, Hämeentie", "U - käännös: Hämeentie",
+         osrm::kGapConditions},
+        {"unknown type", uturn("hop"), "kolmensadan metrin jälkeen | tee u-käännös, Hämeentie", "U - käännös: Hämeentie",
+         osrm::kGapUnknownType},
+        {"roundabout turn", uturn("roundabout turn").exit(1), "kolmensadan metrin jälkeen | liikenneympyrässä | tee u-käännös, Hämeentie",
+         "U - käännös: Hämeentie", 0},
+        {"roundabout, third exit", uturn("roundabout").exit(3),
+         "kolmensadan metrin jälkeen | valitse kolmas ulos liittymä liikenneympyrässä, Hämeentie", "Kolmas ulos liittymä: Hämeentie", 0},
+        {"roundabout, twelfth exit", uturn("roundabout").exit(12), "kolmensadan metrin jälkeen | liikenneympyrässä | tee u-käännös, Hämeentie",
+         "U - käännös: Hämeentie", osrm::kGapExitBeyondTenth},
+        {"rotary, third exit", uturn("rotary").exit(3),
+         "kolmensadan metrin jälkeen | valitse kolmas ulos liittymä liikenneympyrässä, Hämeentie", "Kolmas ulos liittymä: Hämeentie", 0},
+        {"named rotary, third exit", uturn("rotary").exit(3).rotary("Tori"),
+         "kolmensadan metrin jälkeen | aja liikenneympyrään, Tori | ja valitse kolmas ulos liittymä, Hämeentie", "Aja liikenneympyrään: Tori", 0},
+        {"named rotary, twelfth exit", uturn("rotary").exit(12).rotary("Tori"),
+         "kolmensadan metrin jälkeen | aja liikenneympyrään, Tori | ja tee u-käännös, Hämeentie", "Aja liikenneympyrään: Tori",
+         osrm::kGapExitBeyondTenth},
+        {"exit roundabout, third exit", uturn("exit roundabout").exit(3),
+         "kolmensadan metrin jälkeen | valitse kolmas ulos liittymä liikenneympyrässä, Hämeentie", "Kolmas ulos liittymä: Hämeentie", 0},
+        {"exit roundabout without exit", uturn("exit roundabout"), "kolmensadan metrin jälkeen | liikenneympyrässä | tee u-käännös, Hämeentie",
+         "U - käännös: Hämeentie", 0},
+        {"exit rotary without exit", uturn("exit rotary"), "kolmensadan metrin jälkeen | liikenneympyrässä | tee u-käännös, Hämeentie",
+         "U - käännös: Hämeentie", 0},
+        // Ramps keep to their side, the start and the arrival have none to turn to.
+        {"on ramp", uturn("on ramp").refs("E18"), "kolmensadan metrin jälkeen | kaarra oikealle , , tielle E kahdeksantoista, Hämeentie",
+         "Kaarra oikealle: E18", 0},
+        {"off ramp", uturn("off ramp"), "kolmensadan metrin jälkeen | poistu oikealle, Hämeentie", "Poistu oikealle: Hämeentie", 0},
+        {"ramp", uturn("ramp"), "kolmensadan metrin jälkeen | poistu oikealle, Hämeentie", "Poistu oikealle: Hämeentie", 0},
+        {"arrive", uturn("arrive"), "lopullinen määränpää kolmensadan metrin päässä: Hämeentie", "Määränpää: Hämeentie", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Spoken s = speak({before(300), row.maneuver}, 1);
+        EXPECT_EQ(s.finnish, row.spoken);
+        EXPECT_EQ(s.display, row.display);
+        EXPECT_EQ(gapsText(s.announcement.gaps), gapsText(row.gaps));
+    }
+    EXPECT_EQ(speak({step("depart", "uturn").bearingAfter(180)}, 0).finnish, "matkaa etelään");
+}
+
+// Chained, a U-turn keeps its words: after a turn, and at a roundabout.
+TEST_F(UTurns, Chained) {
+    const Leg leg = {step("depart").distance(300), step("turn", "right").distance(40), step("continue", "uturn").distance(300),
+                     step("turn", "left").distance(40), step("exit roundabout", "uturn")};
+    EXPECT_EQ(speak(leg, 1).finnish, "kolmensadan metrin jälkeen | käänny oikealle | ja tee u-käännös");
+    EXPECT_EQ(speak(leg, 3).finnish, "kolmensadan metrin jälkeen | käänny vasemmalle | ja tee u-käännös liikenneympyrässä");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace osrmtest;
+
+class Roundabouts : public testsupport::ModuleTest {};
+
+// A roundabout is never lost: past the tenth exit after another maneuver, or without an exit
+// number, the roundabout is entered, and the exit's road and signposts are said, with the
+// note of what was not.
+TEST_F(Roundabouts, NeverLost) {
+    useTtsVoice();
+    const auto exitRoad = [](StepData s) { return s.named("Hämeentie").refs("51").towards("Lahti"); };
+    const struct {
+        const char* what;
+        Leg leg;
+        size_t index;
+        const char* spoken;
+        const char* display;
+        uint32_t gaps;
+    } rows[] = {
+        {"twelfth exit", {before(200), exitRoad(step("roundabout", "left").exit(12))}, 1,
+         "kahdensadan metrin jälkeen | poistu vasemmalle liikenneympyrässä, Hämeentie, Lahti", "Poistu vasemmalle: 51 (Lahti)",
+         osrm::kGapExitBeyondTenth | osrm::kGapRoadNumberAtFeature},
+        {"twelfth exit chained after a turn",
+         {step("depart").distance(200), step("turn", "right").distance(50), exitRoad(step("roundabout", "left").exit(12))}, 1,
+         "kahdensadan metrin jälkeen | käänny oikealle | ja aja liikenneympyrään | ja sitten poistu vasemmalle , , "
+         "tielle valtatielle viisikymmentä yksi, Hämeentie, Lahti",
+         "Oikea", 0},
+        {"twelfth exit of a named rotary", {before(200), exitRoad(step("rotary", "right").exit(12).rotary("Tori"))}, 1,
+         "kahdensadan metrin jälkeen | aja liikenneympyrään, Tori | ja sitten poistu oikealle , , tielle valtatielle viisikymmentä yksi, "
+         "Hämeentie, Lahti",
+         "Aja liikenneympyrään: Tori", osrm::kGapExitBeyondTenth},
+        {"no exit number: the ref opens the signpost", {before(200), exitRoad(step("roundabout", "left"))}, 1,
+         "kahdensadan metrin jälkeen | aja liikenneympyrään, Hämeentie, 51, Lahti", "Aja liikenneympyrään: Hämeentie (51, Lahti)",
+         osrm::kGapNoExitNumber | osrm::kGapRoadNumberAtFeature},
+        {"no exit number, a named rotary", {before(200), step("rotary", "left").rotary("Tori").named("Hämeentie").towards("Lahti")}, 1,
+         "kahdensadan metrin jälkeen | aja liikenneympyrään, Tori | ja sitten, Hämeentie, Lahti", "Aja liikenneympyrään: Tori",
+         osrm::kGapNoExitNumber},
+        {"no exit number, a named rotary and nothing more", {before(200), step("rotary", "left").rotary("Tori")}, 1,
+         "kahdensadan metrin jälkeen | aja liikenneympyrään, Tori", "Aja liikenneympyrään: Tori", osrm::kGapNoExitNumber},
+        {"no exit number, chained",
+         {step("depart").distance(200), step("turn", "right").distance(50), step("rotary", "left").rotary("Tori").named("Hämeentie")}, 1,
+         "kahdensadan metrin jälkeen | käänny oikealle | ja aja liikenneympyrään, Tori | ja sitten, Hämeentie", "Oikea", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Spoken s = speak(row.leg, row.index);
+        EXPECT_EQ(s.finnish, row.spoken);
+        EXPECT_EQ(s.display, row.display);
+        EXPECT_EQ(gapsText(s.announcement.gaps), gapsText(row.gaps));
+    }
+}
+
+// An utterance has room for four records: a roundabout that takes two is chained only where
+// both fit.
+TEST_F(Roundabouts, ChainedOnlyWhole) {
+    const Leg leg = {step("depart").distance(200), step("rotary", "right").exit(2).rotary("Tori").distance(40),
+                     step("turn", "left").distance(40), step("roundabout", "left").exit(12)};
+    const osrm::Announcement a = speak(leg, 1).announcement;
+    EXPECT_EQ(a.count, 3u);
+    EXPECT_EQ(a.chained, 1u);
 }
 
 }  // namespace

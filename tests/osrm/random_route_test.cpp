@@ -75,7 +75,7 @@ class RandomRoutes : public testsupport::ModuleTest {
         static const uint32_t kTypes[] = {INSTRUCTION_CONTINUE, INSTRUCTION_HEADING, INSTRUCTION_TURN,
                                           INSTRUCTION_EXIT, INSTRUCTION_EXIT_WITH_LANES, INSTRUCTION_U_TURN,
                                           INSTRUCTION_ARRIVE_INTERMEDIATE, INSTRUCTION_ARRIVE_FINAL,
-                                          INSTRUCTION_ENTER, INSTRUCTION_MERGE};
+                                          INSTRUCTION_ENTER, INSTRUCTION_MERGE, INSTRUCTION_NAMES_ONLY};
         EXPECT_NE(std::find(std::begin(kTypes), std::end(kTypes), r.instructionType), std::end(kTypes))
             << "type " << r.instructionType;
         EXPECT_GE(r.ordinal, -1);
