@@ -1,17 +1,22 @@
-# Install rules: the module, its header, the CMake package (finnish::finnish and
-# finnish::headers), the pkg-config file, the README and the examples as documentation.
-# Included from the top-level CMakeLists.txt; the tool's own rules are in tools/.
+# Install rules, in the install components that the packages are made of:
+#   finnish        the module, the README, docs/ and examples/ (request files, the C example host)
+#   finnish_dev    the header, the CMake package (finnish::finnish and finnish::headers), the
+#                  pkg-config file; on Windows the import library and the .def file
+#   finnish_tool   finnish-say, its manual page and the phrasebook's request files (tools/)
+#   finnish_debug  the module's debug information, when the build splits it off
+# Included from the top-level CMakeLists.txt.
 include(CMakePackageConfigHelpers)
 
 install(TARGETS finnish finnish_headers EXPORT finnish-targets
-        LIBRARY DESTINATION ${FINNISH_INSTALL_MODULEDIR}
-        RUNTIME DESTINATION ${FINNISH_INSTALL_MODULEDIR}
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/include/finnish/langlib.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/finnish)
+        LIBRARY DESTINATION ${FINNISH_INSTALL_MODULEDIR} COMPONENT finnish
+        RUNTIME DESTINATION ${FINNISH_INSTALL_MODULEDIR} COMPONENT finnish
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT finnish_dev)
+install(FILES ${PROJECT_SOURCE_DIR}/include/finnish/langlib.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/finnish
+        COMPONENT finnish_dev)
 
 if(WIN32)
   # For linkers other than GNU ld, which make their import library from the exports list.
-  install(FILES ${FINNISH_DEF_FILE} DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(FILES ${FINNISH_DEF_FILE} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT finnish_dev)
 endif()
 
 if(FINNISH_SPLIT_DEBUG AND NOT WIN32)
@@ -19,7 +24,7 @@ if(FINNISH_SPLIT_DEBUG AND NOT WIN32)
 endif()
 
 set(finnish_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/finnish)
-install(EXPORT finnish-targets NAMESPACE finnish:: DESTINATION ${finnish_cmake_dir})
+install(EXPORT finnish-targets NAMESPACE finnish:: DESTINATION ${finnish_cmake_dir} COMPONENT finnish_dev)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/finnish-config.cmake.in
                               ${PROJECT_BINARY_DIR}/finnish-config.cmake
                               INSTALL_DESTINATION ${finnish_cmake_dir}
@@ -28,28 +33,36 @@ configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/finnish-config.cmake.i
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/finnish-config-version.cmake
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/finnish-config.cmake ${PROJECT_BINARY_DIR}/finnish-config-version.cmake
-        DESTINATION ${finnish_cmake_dir})
+        DESTINATION ${finnish_cmake_dir} COMPONENT finnish_dev)
 
-# pkg-config: written at install time, so that its paths are those of the prefix actually
-# installed to (cmake --install --prefix, or CPack's /usr).
+# pkg-config: the prefix is found from the file's own folder (${pcfiledir}), the other
+# folders relative to it, as the CMake package finds its own. Folders given as absolute paths
+# cannot move with the tree and are written as they are.
 if(NOT WIN32)
-  install(CODE "
-    set(finnish_pc \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/finnish.pc\")
-    set(FINNISH_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-    set(FINNISH_PC_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
-    set(FINNISH_PC_MODULEDIR \"${FINNISH_INSTALL_MODULEDIR}\")
-    set(FINNISH_PC_VERSION \"${PROJECT_VERSION}\")
-    set(FINNISH_PC_DESCRIPTION \"${PROJECT_DESCRIPTION}\")
-    message(STATUS \"Installing: \${finnish_pc}\")
-    configure_file(\"${PROJECT_SOURCE_DIR}/cmake/finnish.pc.in\" \"\${finnish_pc}\" @ONLY
-                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${finnish_pc}\")
-  ")
+  set(finnish_pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  set(FINNISH_PC_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR})
+  set(FINNISH_PC_MODULEDIR ${FINNISH_INSTALL_MODULEDIR})
+  if(IS_ABSOLUTE "${finnish_pc_dir}" OR IS_ABSOLUTE "${FINNISH_PC_INCLUDEDIR}" OR IS_ABSOLUTE "${FINNISH_PC_MODULEDIR}")
+    set(FINNISH_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+    foreach(dir FINNISH_PC_INCLUDEDIR FINNISH_PC_MODULEDIR)
+      file(RELATIVE_PATH ${dir} "${CMAKE_INSTALL_PREFIX}" "${CMAKE_INSTALL_PREFIX}/${${dir}}")
+    endforeach()
+    message(WARNING "an absolute install folder: finnish.pc names ${CMAKE_INSTALL_PREFIX} and cannot move")
+  else()
+    # As many ".." as the pkg-config folder lies below the prefix.
+    file(RELATIVE_PATH finnish_pc_up "/prefix/${finnish_pc_dir}" "/prefix")
+    string(REGEX REPLACE "/$" "" finnish_pc_up "${finnish_pc_up}")
+    set(FINNISH_PC_PREFIX "\${pcfiledir}/${finnish_pc_up}")
+  endif()
+  set(FINNISH_PC_VERSION ${PROJECT_VERSION})
+  set(FINNISH_PC_DESCRIPTION "${PROJECT_DESCRIPTION}")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/finnish.pc.in ${PROJECT_BINARY_DIR}/finnish.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/finnish.pc DESTINATION ${finnish_pc_dir} COMPONENT finnish_dev)
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${FINNISH_INSTALL_DOCDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${FINNISH_INSTALL_DOCDIR}/docs)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${FINNISH_INSTALL_DOCDIR}/examples)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${FINNISH_INSTALL_DOCDIR} COMPONENT finnish)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${FINNISH_INSTALL_DOCDIR}/docs COMPONENT finnish)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${FINNISH_INSTALL_DOCDIR}/examples COMPONENT finnish)
 
 if(PROJECT_IS_TOP_LEVEL)
   include(${PROJECT_SOURCE_DIR}/cmake/packaging.cmake)

@@ -294,14 +294,24 @@ const char16_t* tokenPiece(const TokenSource& source, int id, char16_t (&scratch
     return scratch;
 }
 
-void loadTokenTexts(TokenTexts* texts, TokenTextFn tokenText) {
+namespace {
+
+void loadTexts(TokenTexts* texts, TokenTextFn tokenText, bool shown) {
     const TokenSource source{nullptr, tokenText};
     uint32_t at = 0;
     for (int id = 0; id < LANGLIB_TOKEN_COUNT; ++id) {
         texts->start[id] = at;
         char16_t scratch[kTokenTextCapacity];
         size_t n = 0;
-        const char16_t* piece = tokenPiece(source, id, scratch, &n);
+        const char16_t* piece = scratch;
+        if (shown) {
+            piece = tokenPiece(source, id, scratch, &n);
+            texts->given[id] = true;
+        } else {
+            for (char16_t& c : scratch) c = 0;
+            texts->given[id] = tokenText(scratch, static_cast<unsigned>(id), kTokenTextCapacity) != 0;
+            while (texts->given[id] && n < kTokenTextCapacity && scratch[n] != 0) ++n;
+        }
         if (at + n > TokenTexts::kUnits) n = TokenTexts::kUnits - at;
         for (size_t i = 0; i < n; ++i) texts->units[at + i] = piece[i];
         at += static_cast<uint32_t>(n);
@@ -310,11 +320,29 @@ void loadTokenTexts(TokenTexts* texts, TokenTextFn tokenText) {
     texts->loaded = true;
 }
 
+}  // namespace
+
+void loadTokenTexts(TokenTexts* texts, TokenTextFn tokenText) { loadTexts(texts, tokenText, true); }
+
+void loadModuleTokenTexts(TokenTexts* texts, TokenTextFn tokenText) { loadTexts(texts, tokenText, false); }
+
+int appendTokenText(const TokenTexts& texts, LanglibChar* text, unsigned tokenId, unsigned capacity) {
+    if (tokenId >= LANGLIB_TOKEN_COUNT || !texts.given[tokenId]) return 0;
+    size_t used = 0;
+    while (used < capacity && text[used] != 0) ++used;
+    const size_t n = texts.length(static_cast<int>(tokenId));
+    if (used + n >= capacity) return 0;
+    move16(text + used, texts.text(static_cast<int>(tokenId)), n);
+    text[used + n] = 0;
+    return 1;
+}
+
 namespace {
 
 bool isWordStart(char16_t c) { return c != u' ' && c != u',' && c != u':' && c != u';' && c != u'.'; }
 
-// Appends a piece, with a space before it when it starts a word right after a word.
+// Appends a piece, with a space before it when it starts a word right after a word; the
+// phonetic markers' ESC left out when asked.
 void appendPiece(Output* out, const char16_t* piece, size_t n, bool skipEscape) {
     size_t first = 0;
     if (skipEscape) {
@@ -322,9 +350,18 @@ void appendPiece(Output* out, const char16_t* piece, size_t n, bool skipEscape) 
     }
     if (first == n) return;
     if (out->length > 0 && out->units[out->length - 1] != u' ' && isWordStart(piece[first])) out->put(u' ');
-    for (size_t i = first; i < n; ++i) {
-        if (skipEscape && piece[i] == kEscape) continue;
-        out->put(piece[i]);
+    for (size_t i = first; i < n;) {
+        // Runs without ESC copied at once.
+        size_t end = i;
+        while (end < n && !(skipEscape && piece[end] == kEscape)) ++end;
+        size_t take = end - i;
+        if (take > out->capacity - out->length) {
+            take = out->capacity - out->length;
+            out->cut = true;
+        }
+        __builtin_memcpy(out->units + out->length, piece + i, take * sizeof(char16_t));
+        out->length += take;
+        i = end + 1;
     }
 }
 

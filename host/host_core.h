@@ -164,6 +164,7 @@ struct TokenTexts {
     static constexpr size_t kUnits = 16384;
     uint32_t start[LANGLIB_TOKEN_COUNT + 1];
     char16_t units[kUnits];
+    bool given[LANGLIB_TOKEN_COUNT];  // the module gave a text
     bool loaded;
 
     const char16_t* text(int id) const { return units + start[id]; }
@@ -171,6 +172,11 @@ struct TokenTexts {
 };
 // All of them, asked of the module once.
 void loadTokenTexts(TokenTexts* texts, TokenTextFn tokenText);
+// The module's own texts, as langlib_tokenAsText gives them (an id without one: none).
+void loadModuleTokenTexts(TokenTexts* texts, TokenTextFn tokenText);
+// langlib_tokenAsText answered from texts loaded by loadModuleTokenTexts: the same text
+// appended to text, whole or not at all.
+int appendTokenText(const TokenTexts& texts, LanglibChar* text, unsigned tokenId, unsigned capacity);
 
 // Where a renderer finds the token texts: a table made once, or else the module asked for
 // each token as it comes.

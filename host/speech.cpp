@@ -30,22 +30,26 @@ uint32_t decodeUtf16(const LanglibChar* text, uint32_t length, uint32_t* at) {
     return c == 0xFFFE || c == 0xFFFF ? kReplacement : c;
 }
 
-// UTF-8 into the caller's buffer, counting what did not fit.
+// UTF-8 (Unit char) or UTF-16 (Unit char16_t) into the caller's buffer, counting what did
+// not fit.
+template <typename Unit>
 struct Sink {
-    char* out;
+    Unit* out;
     uint32_t capacity;
-    uint32_t size;     // bytes of the whole text
-    uint32_t written;  // bytes in the buffer
+    uint32_t size;     // units of the whole text
+    uint32_t written;  // units in the buffer
     bool full;
 
-    void bytes(const char* data, uint32_t n) {
+    // Units of one code point, or ASCII text.
+    template <typename From>
+    void bytes(const From* data, uint32_t n) {
         size += n;
         if (full) return;
         if (capacity == 0 || written + n > capacity - 1) {
             full = true;
             return;
         }
-        for (uint32_t i = 0; i < n; ++i) out[written++] = data[i];
+        for (uint32_t i = 0; i < n; ++i) out[written++] = static_cast<Unit>(data[i]);
     }
 
     void ascii(const char* text) {
@@ -55,6 +59,25 @@ struct Sink {
     }
 
     void codePoint(uint32_t c) {
+        if (c < 0x80) {
+            ++size;
+            if (full) return;
+            if (capacity == 0 || written + 1 > capacity - 1) {
+                full = true;
+                return;
+            }
+            out[written++] = static_cast<Unit>(c);
+            return;
+        }
+        if constexpr (sizeof(Unit) == 2) {
+            if (c < 0x10000) {
+                const char16_t unit = static_cast<char16_t>(c);
+                return bytes(&unit, 1);
+            }
+            const char16_t pair[2] = {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
+                                      static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
+            return bytes(pair, 2);
+        }
         char b[4];
         uint32_t n;
         if (c < 0x80) {
@@ -101,8 +124,9 @@ struct Sink {
 // Joins the items into one line: one space between words, a pause and the module's comma
 // words as one comma (or, in SSML, a pause as a <break> that takes the comma's place), no
 // space before punctuation, nothing of it at the start or the end.
+template <typename Unit>
 struct Composer {
-    Sink sink;
+    Sink<Unit> sink;
     bool xml;
     bool started = false;        // a word has been written
     bool pendingSpace = false;
@@ -177,8 +201,26 @@ struct Composer {
         last = c;
     }
 
+    // A unit that point() would write as it stands after what separates it from the word
+    // before: not a space, punctuation, a surrogate, a code point XML forbids or escapes.
+    bool plainUnit(LanglibChar u) const {
+        if (u <= 0x20 || u == ',' || isStrongMark(u) || (u >= 0x7F && u <= 0xA0)) return false;
+        if ((u >= 0xD800 && u <= 0xDFFF) || u == 0xFFFE || u == 0xFFFF) return false;
+        return !xml || (u != '&' && u != '<' && u != '>' && u != '"' && u != '\'');
+    }
+
     void text(const LanglibChar* units, uint32_t length) {
         for (uint32_t at = 0; at < length;) {
+            // A run of plain units at once, as point() would write each of them.
+            uint32_t end = at;
+            while (end < length && plainUnit(units[end])) ++end;
+            if (end > at) {
+                separate();
+                for (uint32_t i = at; i < end; ++i) sink.codePoint(units[i]);
+                last = units[end - 1];
+                at = end;
+                continue;
+            }
             const uint32_t c = decodeUtf16(units, length, &at);
             uint32_t peek = at;
             const uint32_t next = at < length ? decodeUtf16(units, length, &peek) : 0;
@@ -229,7 +271,8 @@ const LanglibChar* writtenFormOf(const LanglibChar* spoken, uint32_t length, con
 }
 
 // A free text: its phonetic forms (between markers, or from a marker to the end) apart.
-void addText(Composer& c, const Piece& piece, const Name* names, uint32_t nameCount) {
+template <typename Unit>
+void addText(Composer<Unit>& c, const Piece& piece, const Name* names, uint32_t nameCount) {
     const LanglibChar* units = piece.text;
     const uint32_t length = piece.text != nullptr ? piece.length : 0;
     uint32_t at = 0;
@@ -246,12 +289,15 @@ void addText(Composer& c, const Piece& piece, const Name* names, uint32_t nameCo
     }
 }
 
-void addToken(Composer& c, int32_t id, TokenTextFn tokenText) {
+template <typename Unit>
+void addToken(Composer<Unit>& c, const Piece& piece, TokenTextFn tokenText) {
+    const int32_t id = piece.value;
     if (id >= kFirstLetter && id <= kLastLetter) {
         c.pendingSpace = true;
         c.point(static_cast<uint32_t>('A' + (id - kFirstLetter)), 0);
         return;
     }
+    if (piece.text != nullptr) return c.text(piece.text, piece.length);
     LanglibChar buffer[kTokenTextUnits] = {0};
     if (id < 0 || tokenText == nullptr || !tokenText(buffer, static_cast<unsigned>(id), kTokenTextUnits)) return;
     uint32_t length = 0;
@@ -259,16 +305,17 @@ void addToken(Composer& c, int32_t id, TokenTextFn tokenText) {
     c.text(buffer, length);
 }
 
+template <typename Unit>
 uint32_t render(const Items& items, TokenTextFn tokenText, const Name* names, uint32_t nameCount, bool xml,
-                char* out, uint32_t capacity) {
-    Composer c{Sink{out, capacity, 0, 0, false}, xml};
+                Unit* out, uint32_t capacity) {
+    Composer<Unit> c{Sink<Unit>{out, capacity, 0, 0, false}, xml};
     if (xml) c.sink.ascii("<speak xml:lang=\"fi-FI\">");
     for (uint32_t i = 0; i < items.count; ++i) {
         const Piece piece = items.at(items.list, i);
         // Every item is a word of its own.
         c.pendingSpace = true;
         switch (piece.kind) {
-            case PieceKind::Token: addToken(c, piece.value, tokenText); break;
+            case PieceKind::Token: addToken(c, piece, tokenText); break;
             case PieceKind::Text: addText(c, piece, names, nameCount); break;
             case PieceKind::Pause: c.pause(piece.value); break;
         }
@@ -280,6 +327,10 @@ uint32_t render(const Items& items, TokenTextFn tokenText, const Name* names, ui
 }  // namespace
 
 uint32_t renderSpeakable(const Items& items, TokenTextFn tokenText, char* out, uint32_t capacity) {
+    return render(items, tokenText, nullptr, 0, false, out, capacity);
+}
+
+uint32_t renderSpeakable(const Items& items, TokenTextFn tokenText, char16_t* out, uint32_t capacity) {
     return render(items, tokenText, nullptr, 0, false, out, capacity);
 }
 

@@ -19,7 +19,8 @@ namespace speech {
 enum class PieceKind : uint8_t { Token, Text, Pause };
 
 // One item of an utterance: a token (value its id), a free text (text and length, UTF-16,
-// not terminated) or a pause (value its length).
+// not terminated) or a pause (value its length). A token may carry its text as the module
+// gives it (a host that keeps the vocabulary's texts); without one it is asked of tokenText.
 struct Piece {
     PieceKind kind;
     int32_t value;
@@ -56,6 +57,8 @@ struct Name {
 // less than capacity, and is then zero-terminated. A text that did not fit is cut at a
 // character and terminated (when capacity is not 0); call again with more room.
 uint32_t renderSpeakable(const Items& items, TokenTextFn tokenText, char* out, uint32_t capacity);
+// The same in UTF-16, its length in units (for the WebAssembly build, whose texts are UTF-16).
+uint32_t renderSpeakable(const Items& items, TokenTextFn tokenText, char16_t* out, uint32_t capacity);
 uint32_t renderSsml(const Items& items, TokenTextFn tokenText, const Name* names, uint32_t nameCount, char* out,
                     uint32_t capacity);
 

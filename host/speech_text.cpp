@@ -1,18 +1,9 @@
 #include "speech_text.h"
 
+#include "speech_list.h"
+
 namespace subhost {
 namespace {
-
-speech::Piece pieceAt(const void* list, uint32_t index) {
-    const TokenList* l = static_cast<const TokenList*>(list);
-    const Item& item = l->items[index];
-    switch (item.kind) {
-        case ItemKind::Token: return {speech::PieceKind::Token, item.value, nullptr, 0};
-        case ItemKind::Pause: return {speech::PieceKind::Pause, item.value, nullptr, 0};
-        case ItemKind::Text: break;
-    }
-    return {speech::PieceKind::Text, 0, l->text + item.textOffset, item.textLength};
-}
 
 // Renders into a string, growing it once when the first guess was short.
 template <typename Render>
@@ -29,9 +20,7 @@ std::string rendered(Render render) {
 
 }  // namespace
 
-speech::Items speechItems(const TokenList* list) {
-    return speech::Items{list, list->count > 0 ? static_cast<uint32_t>(list->count) : 0u, pieceAt};
-}
+speech::Items speechItems(const TokenList* list) { return speech::itemsOf(list); }
 
 std::string renderSpeakable(const TokenList* list, TokenTextFn tokenText) {
     const speech::Items items = speechItems(list);

@@ -40,6 +40,8 @@ export interface RouteOptions extends HostOptions {
   display?: boolean;
   /** Default true; false leaves the items out (an empty list), which saves making them. */
   items?: boolean;
+  /** Default true; false leaves out the speakable text (speech ''), which saves its work. */
+  speech?: boolean;
 }
 
 export interface StepOptions extends Omit<RouteOptions, 'waypointNames'> {
@@ -61,6 +63,8 @@ export type Item =
 export interface Utterance {
   /** The utterance as readable Finnish; a pause is shown as " |". */
   spoken: string;
+  /** The same for a speech engine: pauses as the punctuation it pauses at, no markers, the phonetic form of a name. */
+  speech: string;
   /** The display line of the first record. */
   display: string;
   items: Item[];
@@ -85,6 +89,7 @@ export interface RouteStepResult extends StepResult {
 
 export interface Spoken {
   spoken: string;
+  speech: string;
   items: Item[];
   result: number;
 }
@@ -133,6 +138,78 @@ export interface OsrmResponse {
   message?: string;
   routes: OsrmRoute[];
   [field: string]: unknown;
+}
+
+/**
+ * Where a step's maneuver is announced: far (farSeconds ahead at the step's speed, clamped to
+ * farMinMetres..farMaxMetres, rounded down to a spoken distance), near (nearSeconds, clamped),
+ * at the maneuver (atSeconds, clamped, said without a distance), never two points closer than
+ * minGapSeconds, "jatka" from the start of steps of continueMinMetres or more; defaultSpeed
+ * (metres per second) for a step without a duration; the banner's lanes from lanesFromMetres
+ * before the maneuver. Defaults: 30 s (200-2 000 m), 10 s (50-400 m), 3 s (15-80 m), 5 s,
+ * 2 000 m, 50 km/h, 500 m.
+ */
+export interface AnnouncementRule {
+  farSeconds?: number;
+  farMinMetres?: number;
+  farMaxMetres?: number;
+  nearSeconds?: number;
+  nearMinMetres?: number;
+  nearMaxMetres?: number;
+  atSeconds?: number;
+  atMinMetres?: number;
+  atMaxMetres?: number;
+  minGapSeconds?: number;
+  continueMinMetres?: number;
+  defaultSpeed?: number;
+  lanesFromMetres?: number;
+}
+
+export interface AnnotateOptions {
+  /** Default 'metric'. */
+  units?: Units;
+  /** Default 'tts'. */
+  voice?: Voice;
+  /** As for route(): default 100 metres and 2 maneuvers. */
+  chainWithin?: number;
+  chainedSteps?: number;
+  announcements?: AnnouncementRule;
+}
+
+/** What to say, metres before the step's end. */
+export interface VoiceInstruction {
+  distanceAlongGeometry: number;
+  /** Plain text for a speech engine. */
+  announcement: string;
+  /** SSML: <speak xml:lang="fi-FI">...</speak>. */
+  ssmlAnnouncement: string;
+}
+
+export interface BannerComponent {
+  type: 'text' | 'delimiter' | 'exit' | 'exit-number' | 'lane';
+  text: string;
+  /** A lane valid for the maneuver; false on every other component. */
+  active: boolean;
+  /** A lane's indications. */
+  directions?: string[];
+}
+
+export interface BannerText {
+  text: string;
+  type?: string;
+  modifier?: string;
+  components: BannerComponent[];
+  /** At roundabouts: the exit's angle, 180 straight across. */
+  degrees?: number;
+  driving_side?: 'left' | 'right';
+}
+
+/** What to show, from metres before the step's end. */
+export interface BannerInstruction {
+  distanceAlongGeometry: number;
+  primary: BannerText;
+  secondary?: BannerText;
+  sub?: { text: string; components: BannerComponent[] };
 }
 
 /** A code: a number or one of the header's constant names, with or without its prefix. */
@@ -212,7 +289,7 @@ export interface Answer {
   note?: string;
   display?: { text: string; result: number };
   text?: { text: string; result: number };
-  spoken?: { text: string; result: number; items: Item[] };
+  spoken?: { text: string; speech: string; result: number; items: Item[] };
 }
 
 /** A request file: a list of requests, or the list with a title and a note. */
@@ -234,6 +311,7 @@ export interface Finnish {
   readonly constants: Readonly<Record<string, number>>;
   compile(step: OsrmStep, options?: StepOptions): StepResult;
   route(response: OsrmResponse | OsrmRoute | OsrmLeg | OsrmStep | OsrmStep[], options?: RouteOptions): RouteStepResult[];
+  annotate<T extends OsrmResponse | OsrmRoute | OsrmLeg>(response: T, options?: AnnotateOptions): T;
   guidance(records: GuidanceRecord | GuidanceRecord[], options?: HostOptions): Utterance;
   traffic(report: TrafficRecord, options?: HostOptions): Spoken;
   alert(alert: AlertRecord, options?: HostOptions): Spoken;
@@ -245,6 +323,13 @@ export interface Finnish {
   requests(file: RequestFile, options?: HostOptions): Answers;
 }
 
+/**
+ * Resolves when the package's module is ready. Node (and a worker) makes it at the first
+ * call; a browser's main thread compiles WebAssembly asynchronously, so await this once
+ * before the first call there.
+ */
+export declare function ready(): Promise<void>;
+
 /** Grammar identification of the module. */
 export declare const grammar: Finnish['grammar'];
 /** Every numeric constant of the module's public header, by name (INSTRUCTION_TURN, FLAG_ROUNDABOUT, ...). */
@@ -254,6 +339,12 @@ export declare const constants: Finnish['constants'];
 export declare function compile(step: OsrmStep, options?: StepOptions): StepResult;
 /** Every step of an OSRM response (its first route), route, leg, step or list of steps. */
 export declare function route(response: OsrmResponse | OsrmRoute | OsrmLeg | OsrmStep | OsrmStep[], options?: RouteOptions): RouteStepResult[];
+/**
+ * A copy of an OSRM response (every route), route or leg with voiceInstructions and
+ * bannerInstructions (VoiceInstruction[], BannerInstruction[]) on every step, replacing any
+ * it had, and voiceLocale "fi" on every route; leg i ends at the response's waypoint i + 1.
+ */
+export declare function annotate<T extends OsrmResponse | OsrmRoute | OsrmLeg>(response: T, options?: AnnotateOptions): T;
 /** Guidance records spoken as one utterance (1 to 16 records) and the first one's display line. */
 export declare function guidance(records: GuidanceRecord | GuidanceRecord[], options?: HostOptions): Utterance;
 export declare function traffic(report: TrafficRecord, options?: HostOptions): Spoken;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every test, each build with its CTest suite:
-#   native    64-bit Linux, the tool included
+#   native    64-bit Linux, the tool included (its phrasebook page in headless Chromium)
 #   i686      32-bit x86, the records' own layout (runs natively)
 #   arm       32-bit ARM, the target's processor (runs under qemu-arm)
 #   sanitize  clang with AddressSanitizer and UndefinedBehaviorSanitizer
@@ -8,9 +8,11 @@
 #   mingw     finnish.dll for 64-bit Windows: its export table and version resource, a
 #             Windows host loading it, the test programs (run under wine), the ZIP package
 #             and the C example host built against it
-#   package   the Debian package's build (hardened, debug information split off): install
-#             into a temporary prefix, the .deb packages unpacked, the C example host built
-#             against both with find_package and pkg-config, lintian, use as a subproject
+#   package   the Debian packages' build (hardened, debug information split off): install
+#             into a temporary prefix that is then moved, Debian's split (module, -dev, tool,
+#             debug) unpacked, the C example host built against both with find_package and
+#             pkg-config, the dependency of a program linked with the module, lintian
+#             (pedantic), use as a subproject, install-deps.sh waiting for apt's lock
 #   wasm      the module and the OSRM adapter in WebAssembly, the JavaScript package around
 #             them: Node's tests, the packed tarball installed and imported, the browser page
 #             in headless Chromium

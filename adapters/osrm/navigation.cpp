@@ -17,13 +17,19 @@ constexpr double kFastest = 70.0;
 double clamp(double value, double low, double high) { return value < low ? low : value > high ? high : value; }
 double smaller(double a, double b) { return a < b ? a : b; }
 
+// Far past any route: distances beyond it are left as they are rather than converted to
+// whole numbers that cannot hold them.
+constexpr double kFarthest = 1e12;
+
 // Whole multiples of `step` at or below value; a hair's width of rounding error forgiven.
 double floorTo(double value, double step) {
+    if (!(value < kFarthest)) return value;
     const double n = static_cast<double>(static_cast<int64_t>(value / step + 1e-9));
     return n * step;
 }
 
 double nearestTo(double value, double step) {
+    if (!(value < kFarthest)) return value;
     return static_cast<double>(static_cast<int64_t>(value / step + 0.5)) * step;
 }
 
@@ -354,6 +360,16 @@ struct Writer {
         json.raw("}");
     }
 
+    // Whether maneuver m only goes on along the road under a new name: it is not announced
+    // ahead, its own step says "jatka" from its start when it is long.
+    bool continuesAlong(uint32_t m) const {
+        Announcement a;
+        Options single = options.adapter;
+        single.chainedSteps = 0;
+        announceStep(leg.steps, leg.count, m, contextAt(leg, 0.0), single, &a);
+        return a.records[0].instructionType == INSTRUCTION_CONTINUE;
+    }
+
     // The step's own road and how far it goes: "jatka tielle E12 | viisi kilometriä"; the
     // depart step's without names, said after its heading.
     void continuation(bool named, Announcement* out) {
@@ -375,6 +391,7 @@ struct Writer {
         json.raw("[");
         bool first = true;
         const bool depart = index == 0 && equals(step().type, "depart");
+        const bool ahead = !maneuverSaid && !continuesAlong(index + 1);
         for (uint32_t p = 0; p < placement.count && !failed; ++p) {
             const Point& point = placement.points[p];
             Announcement a;
@@ -397,7 +414,7 @@ struct Writer {
                 }
                 continue;
             }
-            if (maneuverSaid) continue;
+            if (!ahead) continue;
             const bool at = point.kind == PointKind::AtManeuver;
             announceStep(leg.steps, leg.count, index + 1, contextAt(leg, at ? 0.0 : point.metres), options.adapter, &a);
             const Utterance part{a.records, a.count, !at && a.distanceGiven};
@@ -419,7 +436,8 @@ struct Writer {
         json.raw(",");
         json.key("type");
         json.string(type);
-        json.raw("}");
+        // Only a lane is ever active; the published types want the field on every component.
+        json.raw(",\"active\":false}");
     }
 
     // Road number, name and signpost as text components, "/" between them.
@@ -530,7 +548,9 @@ struct Writer {
             component("exit-number", exitNumber, &firstComponent);
         }
         const Text ref = firstItem(m.ref, ';');
-        const Text name = sameName(m.name, ref) ? Text{nullptr, 0} : trimmed(m.name);
+        // An arrival shows where it arrives: the waypoint's name, as the display line does.
+        const Text shown = isArrival(m) && trimmed(leg.waypointName).size > 0 ? leg.waypointName : m.name;
+        const Text name = sameName(shown, ref) ? Text{nullptr, 0} : trimmed(shown);
         // The signpost as the adapter wrote it into the records (refs before places, the
         // road's own ref left out), so that it reads as on the display line.
         char signpostBytes[kSignpostBytes];
@@ -545,10 +565,10 @@ struct Writer {
             json.raw(",");
             json.key("degrees");
             json.unsigned_(roundaboutDegrees(m));
-            json.raw(",");
-            json.key("driving_side");
-            json.string(equals(m.drivingSide, "left") ? "left" : "right");
         }
+        json.raw(",");
+        json.key("driving_side");
+        json.string(equals(m.drivingSide, "left") ? "left" : "right");
         json.raw("}");
         if (signpost.size > 0 && !signpostShown) {
             json.raw(",");

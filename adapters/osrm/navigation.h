@@ -35,20 +35,19 @@ namespace osrm {
 // Points are kept from the maneuver outwards: one closer than minGapSeconds (at v) to the
 // point kept after it is left out, so short steps get fewer points. The start point of a
 // depart step is always kept.
+// The rule's numbers, X(name), in the order of PlacementRule (callers that set them by name,
+// such as the JavaScript package, are made from this list). defaultSpeed is in metres per
+// second, for a step without a duration.
+#define OSRM_FOR_EACH_PLACEMENT_FIELD(X)                                                  \
+    X(farSeconds) X(farMinMetres) X(farMaxMetres) X(nearSeconds) X(nearMinMetres)        \
+    X(nearMaxMetres) X(atSeconds) X(atMinMetres) X(atMaxMetres) X(minGapSeconds)         \
+    X(continueMinMetres) X(defaultSpeed)
+
+#define OSRM_PLACEMENT_MEMBER_(name) double name;
 struct PlacementRule {
-    double farSeconds;
-    double farMinMetres;
-    double farMaxMetres;
-    double nearSeconds;
-    double nearMinMetres;
-    double nearMaxMetres;
-    double atSeconds;
-    double atMinMetres;
-    double atMaxMetres;
-    double minGapSeconds;
-    double continueMinMetres;
-    double defaultSpeed;  // metres per second, for a step without a duration
+    OSRM_FOR_EACH_PLACEMENT_FIELD(OSRM_PLACEMENT_MEMBER_)
 };
+#undef OSRM_PLACEMENT_MEMBER_
 
 // 30 s (200-2 000 m), 10 s (50-400 m), 3 s (15-80 m), 5 s apart, "jatka" from 2 km on,
 // 50 km/h without a duration.

@@ -1,50 +1,63 @@
-// Time per step, in one Node process, of finnish-guidance's compile (the step marshalled into
-// WebAssembly memory, the adapter, the module, the JavaScript host, the Finnish rendered)
-// against the open instruction library's compile for Finnish, over the same steps: the
-// shipped route through Helsinki and a leg of the other maneuver kinds. Ours is timed as a
-// caller gets it by default (the spoken utterance, the display line and the items) and with
-// the spoken utterance alone, which is what the other library gives.
+// Time per step, in one Node process, of finnish-guidance's compile (the step written into
+// WebAssembly memory, one call that runs the adapter, the module and the host core, the
+// answer decoded) against the open instruction library's compile for Finnish, over the same
+// steps: every step of the shipped routes and of hand-written legs that cover each maneuver
+// type with each modifier (routes.mjs). Ours is timed as a caller gets it by default (the
+// spoken utterance, the speakable text, the display line and the items) and with the spoken
+// utterance alone, which is what the other library gives. It also counts the calls into the WebAssembly
+// module and out of it per compile.
 //
-//   node bench.mjs [--rounds N] [--show] [--breakdown]
+//   node bench.mjs [--rounds N] [--show]
 //
-// --breakdown also times the pieces of compile one after another (each line adds one piece
-// to the ones above it), through the package's own parts.
-import { readFileSync } from 'node:fs';
+// FINNISH_PACKAGE names the assembled package (default build/wasm/js/package).
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { handWritten } from './routes.mjs';
+
 const here = dirname(fileURLToPath(import.meta.url));
 const source = resolve(here, '../..');
 const packageDir = process.env.FINNISH_PACKAGE ?? join(source, 'build/wasm/js/package');
-const finnish = await import(join(packageDir, 'src/index.js'));
+const entry = ['index.mjs', 'src/index.js'].map((name) => join(packageDir, name)).find((path) => existsSync(path));
+if (!entry) throw new Error(`no package in ${packageDir}: build the wasm preset first`);
+const finnish = await import(entry);
 const textInstructions = createRequire(import.meta.url)('osrm-text-instructions')('v5');
 
 const args = process.argv.slice(2);
 const rounds = Number(args[args.indexOf('--rounds') + 1]) || 10;
 
-const lanes = (marks) => [{ lanes: [...marks].map((m) => ({ indications: ['straight'], valid: m === '+' })) }];
-const others = [
-  { distance: 220, name: 'Unioninkatu', maneuver: { type: 'depart', bearing_after: 5 } },
-  { distance: 140, name: 'Liisankatu', maneuver: { type: 'end of road', modifier: 'right' } },
-  { distance: 600, name: 'Pohjoisranta', maneuver: { type: 'continue', modifier: 'slight left' } },
-  { distance: 900, name: 'Sörnäisten rantatie', ref: '170', maneuver: { type: 'fork', modifier: 'slight right' }, intersections: lanes('-++') },
-  { distance: 300, name: 'Itäväylä', maneuver: { type: 'use lane', modifier: 'straight' }, intersections: lanes('++--') },
-  { distance: 80, name: 'Itäväylä', rotary_name: 'Kulosaaren liikenneympyrä', maneuver: { type: 'rotary', modifier: 'right', exit: 3 } },
-  { distance: 40, name: 'Kulosaarentie', maneuver: { type: 'exit rotary', modifier: 'right', exit: 3 } },
-  { distance: 1500, name: '', ref: 'E18', destinations: 'E18: Turku', maneuver: { type: 'on ramp', modifier: 'slight right' } },
-  { distance: 2400, name: 'Kehä I', ref: '101', maneuver: { type: 'merge', modifier: 'slight left' } },
-  { distance: 700, name: 'Suomenlinnan lautta', mode: 'ferry', maneuver: { type: 'notification', modifier: 'straight' } },
-  { distance: 300, name: 'Hämeentie', maneuver: { type: 'turn', modifier: 'uturn' } },
-  { distance: 0, name: 'Hämeentie', maneuver: { type: 'arrive', modifier: 'right' } },
-];
-const route = JSON.parse(readFileSync(join(source, 'examples/osrm-helsinki.json'), 'utf8'));
-const legs = [route.routes[0].legs[0].steps, others];
-// Each step with the options both libraries take: the distance to it for ours.
-const cases = legs.flatMap((steps) => steps.map((step, i) => {
-  const ours = { distance: i > 0 ? steps[i - 1].distance : undefined, legIndex: 0, legCount: 1 };
-  return { step, ours, spokenOnly: { ...ours, display: false, items: false }, theirs: { legIndex: 0, legCount: 1 } };
-}));
+// The legs of a response, route, leg or list of steps.
+function legsOf(value) {
+  if (Array.isArray(value)) return [value];
+  if (value.routes) return legsOf(value.routes[0]);
+  if (value.legs) return value.legs.map((leg) => leg.steps);
+  return value.steps ? [value.steps] : [];
+}
+
+const shipped = ['examples/osrm-helsinki.json', ...readdirSync(join(source, 'tests/tools/routes')).sort()
+  .filter((name) => name.endsWith('.json')).map((name) => `tests/tools/routes/${name}`)];
+const routes = [...shipped.map((path) => JSON.parse(readFileSync(join(source, path), 'utf8'))), handWritten];
+
+// Each step with the options both libraries take: the distance to it for ours. A step the
+// other library cannot say is left out of both.
+const cases = [];
+let refused = 0;
+for (const route of routes) {
+  const legs = legsOf(route);
+  legs.forEach((steps, legIndex) => steps.forEach((step, i) => {
+    const theirs = { legIndex, legCount: legs.length };
+    try {
+      textInstructions.compile('fi', step, theirs);
+    } catch {
+      ++refused;
+      return;
+    }
+    const ours = { distance: i > 0 ? steps[i - 1].distance : undefined, legIndex, legCount: legs.length };
+    cases.push({ step, ours, spokenOnly: { ...ours, display: false, items: false, speech: false }, theirs });
+  }));
+}
 
 const contenders = {
   'finnish-guidance compile': (c) => finnish.compile(c.step, c.ours).spoken,
@@ -74,7 +87,27 @@ function timer(run) {
   return { round: () => once(n), produced: () => sink > 0 };
 }
 
-console.log(`Node ${process.version}; ${cases.length} steps; fastest of ${rounds} rounds each, in turn`);
+// Calls into the module and out of it per compile, on a module of its own whose exports and
+// imports are counted.
+async function crossings() {
+  if (!finnish.instantiate) return null;
+  const wasm = readFileSync(join(source, 'build/wasm/js/finnish.wasm'));
+  const module = await WebAssembly.compile(wasm);
+  let into = 0;
+  let out = 0;
+  const f = await finnish.instantiate(module);
+  f.exports = Object.fromEntries(Object.entries(f.exports).map(([name, value]) => [name,
+    typeof value === 'function' ? (...a) => { ++into; return value(...a); } : value]));
+  const own = { negligible: (d) => { ++out; return d.whole < 10; } };
+  for (const c of cases) f.compile(c.step, c.ours);
+  const plain = { into: into / cases.length, out: out / cases.length };
+  into = 0;
+  for (const c of cases) f.compile(c.step, { ...c.ours, ...own });
+  return { plain, withFunction: { into: into / cases.length, out: out / cases.length } };
+}
+
+console.log(`Node ${process.version}; ${cases.length} steps (${refused} left out: the other library cannot say them); ` +
+  `fastest of ${rounds} rounds each, in turn`);
 const timers = Object.entries(contenders).map(([name, run]) => ({ name, timer: timer(run), best: Infinity }));
 for (let r = 0; r < rounds; ++r) for (const t of timers) t.best = Math.min(t.best, t.timer.round());
 if (!timers.every((t) => t.timer.produced())) throw new Error('nothing was produced');
@@ -83,63 +116,8 @@ const theirs = timers[2].best;
 for (const t of timers.slice(0, 2)) {
   console.log(`ratio, ${t.name}: ${(t.best / theirs).toFixed(2)} of the time (${(theirs / t.best).toFixed(2)} times as fast)`);
 }
-
-if (args.includes('--breakdown')) await breakdown();
-
-// The pieces of compile, each line the pieces above it and one more, the fastest of the
-// rounds: reading the options and writing the step, the adapter, the module's spoken
-// utterance with the host's callbacks, the Finnish and items made of the list, the display
-// line, its text; then compile itself, whose remainder is the result and what joins the
-// pieces. This reaches into the package's engine and follows its compile step by step.
-async function breakdown() {
-  const { instantiate } = await import(join(packageDir, 'src/engine.js'));
-  const { wasmBytes } = await import(join(packageDir, 'src/wasm-bytes.js'));
-  const f = await instantiate(wasmBytes());
-  const e = f.exports;
-  const h = f.host;
-  let sink = 0;
-  const upTo = (stage, c) => {
-    f.begin({ tts: true, negligible: 50 });
-    const o = { units: 0, chainWithin: 100, chainedSteps: 2 };
-    const steps = f.steps.write1(c.step);
-    f.writeAdapterSettings(o, true, undefined, c.ours.distance ?? -1);
-    if (stage < 1) return;
-    e.osrm_announce(steps, 1, 0, f.contextAddress, f.optionsAddress, f.announcementAddress);
-    if (stage < 2) return;
-    const count = h.u32[f.announcementCount];
-    h.missingDistance = h.u8[f.announcementDistanceGiven] ? -1 : f.firstDistance;
-    h.begin(f.listAddress);
-    e.langlib_guideInstructionsAsTokens(f.listAddress, f.announcementRecords, count);
-    if (stage < 3) return;
-    sink += h.finish(true).spoken.length;
-    if (stage < 4) return;
-    f.clearText();
-    e.langlib_guideInstructionsAsText(f.announcementRecords, count, f.textAddress, 1024);
-    if (stage < 5) return;
-    sink += h.text16(f.textAddress).length;
-  };
-  const pieces = ['the step written (and the host begun)', 'the adapter', 'the spoken utterance (module and host)',
-    'the Finnish and the items', 'the display line (module and host)', 'the display line as a string'];
-  const best = [...pieces, 'compile'].map(() => Infinity);
-  for (let r = 0; r < rounds; ++r) {
-    for (let stage = 0; stage <= pieces.length; ++stage) {
-      const n = 4000;
-      const started = process.hrtime.bigint();
-      if (stage === pieces.length) {
-        for (let k = 0; k < n; ++k) for (const c of cases) sink += f.compile(c.step, c.ours).spoken.length;
-      } else {
-        for (let k = 0; k < n; ++k) for (const c of cases) upTo(stage, c);
-      }
-      best[stage] = Math.min(best[stage], Number(process.hrtime.bigint() - started) / (n * cases.length));
-    }
-  }
-  if (sink === 0) throw new Error('nothing was produced');
-  console.log('\nwhere the time of compile goes (ns per step; each piece timed with the ones above it):');
-  let before = 0;
-  pieces.forEach((name, i) => {
-    console.log(`  ${name.padEnd(42)} ${String(Math.round(best[i] - before)).padStart(6)}`);
-    before = best[i];
-  });
-  console.log(`  ${'the result, the options and the rest'.padEnd(42)} ${String(Math.round(best[pieces.length] - before)).padStart(6)}`);
-  console.log(`  ${'compile'.padEnd(42)} ${String(Math.round(best[pieces.length])).padStart(6)}`);
+const c = await crossings().catch(() => null);
+if (c) {
+  console.log(`calls per compile: ${c.plain.into} into the module, ${c.plain.out} out of it; with a negligible ` +
+    `function: ${c.withFunction.into} into it, ${c.withFunction.out.toFixed(2)} out of it (the function)`);
 }

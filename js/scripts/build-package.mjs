@@ -27,7 +27,7 @@ function headerConstants(text) {
 // The package's modules, in the order the one file needs them; index.js, the API, last.
 // Each may import only from its siblings and exports only declarations (and the API a list
 // of names), so that the file is their text with those lines joined in one function scope.
-const modules = ['constants.js', 'wasm-bytes.js', 'layout.js', 'records.js', 'osrm.js', 'engine.js', 'index.js'];
+const modules = ['constants.js', 'wasm-bytes.js', 'layout.js', 'records.js', 'input.js', 'osrm.js', 'annotate.js', 'engine.js', 'index.js'];
 
 function asScriptPart(name, text) {
   const lines = text.split('\n').filter((line) => !/^import .* from '\.\/[a-z-]+\.js';$/.test(line));

@@ -6,16 +6,18 @@ import { constants } from './constants.js';
 import { cString, readLayout } from './layout.js';
 import { InputError, Limits, RecordWriter, checkFields, integer, isObject, member, shown, text, typeName } from './records.js';
 import { StepWriter, readLegs } from './osrm.js';
+import { inputGate } from './input.js';
+import { annotateResponse } from './annotate.js';
 
 const PAGE = 65536;
 const STEP_TEXT_CACHE = 32768;  // bytes of WebAssembly memory for the texts of steps seen before
 const STEP_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'distance', 'legIndex', 'legCount', 'waypointName',
-  'display', 'items'];
-const ROUTE_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'waypointNames', 'display', 'items'];
+  'display', 'items', 'speech'];
+const ROUTE_OPTIONS = ['voice', 'units', 'negligible', 'chainWithin', 'chainedSteps', 'waypointNames', 'display', 'items', 'speech'];
 const HOST_OPTIONS = ['voice', 'negligible'];
 // The same lists as bits, in the order of readOptions' cases.
 const OPTION_BITS = { voice: 1, negligible: 2, units: 4, chainWithin: 8, chainedSteps: 16, distance: 32, legIndex: 64,
-  legCount: 128, waypointName: 256, waypointNames: 512, display: 1024, items: 2048 };
+  legCount: 128, waypointName: 256, waypointNames: 512, display: 1024, items: 2048, speech: 4096 };
 const maskOf = (list) => list.reduce((mask, key) => mask | OPTION_BITS[key], 0);
 const STEP_MASK = maskOf(STEP_OPTIONS);
 const ROUTE_MASK = maskOf(ROUTE_OPTIONS);
@@ -28,7 +30,7 @@ const REQUEST_KINDS = ['guidance', 'traffic', 'alert', 'phrase', 'country', 'tok
 function readOptions(options, allowed) {
   const o = {
     tts: true, negligible: 50, units: 0, chainWithin: 100, chainedSteps: 2, distance: -1, legIndex: 0, legCount: -1,
-    waypointName: undefined, waypointNames: undefined, display: true, items: true,
+    waypointName: undefined, waypointNames: undefined, display: true, items: true, speech: true,
   };
   if (options === undefined) return o;
   if (!isObject(options)) throw new InputError('options', `expected an object {...}, found ${typeName(options)}`);
@@ -101,6 +103,10 @@ function readOptions(options, allowed) {
       case 'items':
         bit = 2048;
         o.items = yesOrNo(v, key);
+        break;
+      case 'speech':
+        bit = 4096;
+        o.speech = yesOrNo(v, key);
         break;
       default:
         bit = 0;
@@ -192,11 +198,21 @@ class Memory {
     const start = address >> 1;
     let end = start;
     while (u16[end] !== 0) ++end;
-    return UTF16.decode(u16.subarray(start, end));
+    return decodeUnits(u16, start, end);
   }
 }
 
 const UTF16 = new TextDecoder('utf-16le');
+// Node's own decoding of UTF-16 is quicker for short texts; it keeps lone surrogates, which
+// are then made U+FFFD as TextDecoder makes them.
+const NodeBuffer = typeof Buffer === 'function' && typeof ''.toWellFormed === 'function' ? Buffer : null;
+
+// units[start..end) of WebAssembly memory as a text.
+function decodeUnits(u16, start, end) {
+  if (NodeBuffer === null) return UTF16.decode(u16.subarray(start, end));
+  const s = NodeBuffer.from(u16.buffer, 2 * start, 2 * (end - start)).toString('utf16le');
+  return s.isWellFormed() ? s : s.toWellFormed();
+}
 
 // block[start..end) as a text of its own: a surrogate pair that the block's decoding joined
 // across the edge of a part is two lone surrogates of the parts.
@@ -240,7 +256,7 @@ class Finnish {
     this.at = Object.freeze({
       ttsVoice: word('ttsVoice'), negligible: word('negligible'), threshold: (call + c.thresholdMetres.offset) >> 3,
       script: word('script'), scriptLength: word('scriptLength'), restart: word('restart'), display: word('display'),
-      items: word('items'), input: word('input'), count: word('count'), index: word('index'),
+      items: word('items'), speech: word('speech'), input: word('input'), count: word('count'), index: word('index'),
       spokenResult: word('spokenResult'), displayResult: word('displayResult'), fault: word('fault'),
       faultValue: word('faultValue'), itemList: word('itemList'), itemCount: word('itemCount'), texts: word('texts'),
       spokenLength: word('spokenLength'), displayLength: word('displayLength'), speechLength: word('speechLength'),
@@ -355,7 +371,7 @@ class Finnish {
   }
 
   // Makes one call of the shim (entry) on input; the host's settings of begin hold on.
-  run(entry, input, count, index, display, items) {
+  run(entry, input, count, index, display, items, speech = true) {
     const u32 = this.mem.u32;
     const at = this.at;
     u32[at.input] = input;
@@ -363,6 +379,7 @@ class Finnish {
     u32[at.index] = index;
     u32[at.display] = display ? 1 : 0;
     u32[at.items] = items ? 1 : 0;
+    u32[at.speech] = speech ? 1 : 0;
     entry(this.call);
     u32[at.restart] = 0;
     if (u32[at.fault] !== 0) {
@@ -381,7 +398,7 @@ class Finnish {
     const poolLength = u32[at.poolLength];
     const start = u32[at.texts] >> 1;
     const total = spokenLength + displayLength + speechLength + poolLength;
-    const block = total === 0 ? '' : UTF16.decode(u16.subarray(start, start + total));
+    const block = total === 0 ? '' : decodeUnits(u16, start, start + total);
     const displayEnd = spokenLength + displayLength;
     const poolStart = displayEnd + speechLength;
     let items = [];
@@ -394,7 +411,7 @@ class Finnish {
         const kind = i32[w];
         const value = i32[w + 1];
         if (kind === TOKEN) items[i] = tokenItems[value];
-        else if (kind === TEXT) items[i] = Object.freeze({ kind: 'text', text: part(pool, i32[w + 2], i32[w + 2] + i32[w + 3]) });
+        else if (kind === TEXT) items[i] = { kind: 'text', text: part(pool, i32[w + 2], i32[w + 2] + i32[w + 3]) };
         else items[i] = this.pauseItems[value] ?? this.pauseItem(value);
       }
     }
@@ -446,7 +463,7 @@ class Finnish {
   // the spoken utterance and the display line of the same records; the display line and the
   // items only when the options ask for them.
   announce(steps, count, index, o) {
-    this.run(this.exports.finnish_step, steps, count, index, o.display, o.items);
+    this.run(this.exports.finnish_step, steps, count, index, o.display, o.items, o.speech);
     const r = this.decode(o.items);
     const u32 = this.mem.u32;
     const gaps = u32[this.at.gaps];
@@ -491,6 +508,11 @@ class Finnish {
       });
     });
     return out;
+  }
+
+  // The response with each step's voice and banner instructions (annotate.js).
+  annotate(response, options) {
+    return annotateResponse(this, response, options);
   }
 
   // Guidance records as the tool's request files write them: one record or a list of 1 to 16.
@@ -667,7 +689,7 @@ export async function instantiate(bytes) {
   const imports = {};
   const module = bytes instanceof WebAssembly.Module ? bytes : await WebAssembly.compile(bytes);
   const instance = await WebAssembly.instantiate(module, { host: { negligible: (address) => imports.negligible(address) } });
-  return new Finnish(instance, imports);
+  return inputGate(new Finnish(instance, imports));
 }
 
 // The same, at once: for Node and workers, where a module may be compiled synchronously.
@@ -675,5 +697,5 @@ export function instantiateSync(bytes) {
   const imports = {};
   const module = bytes instanceof WebAssembly.Module ? bytes : new WebAssembly.Module(bytes);
   const instance = new WebAssembly.Instance(module, { host: { negligible: (address) => imports.negligible(address) } });
-  return new Finnish(instance, imports);
+  return inputGate(new Finnish(instance, imports));
 }

@@ -43,6 +43,7 @@ export const grammar = Object.freeze({
 });
 export function compile(step, options) { return finnish().compile(step, options); }
 export function route(response, options) { return finnish().route(response, options); }
+export function annotate(response, options) { return finnish().annotate(response, options); }
 export function guidance(records, options) { return finnish().guidance(records, options); }
 export function traffic(report, options) { return finnish().traffic(report, options); }
 export function alert(safetyAlert, options) { return finnish().alert(safetyAlert, options); }

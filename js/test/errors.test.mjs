@@ -53,10 +53,10 @@ test('bad options', () => {
   rejects(() => finnish.compile(turn, { distance: NaN }), 'options.distance: takes the metres to the maneuver, not NaN');
   rejects(() => finnish.compile(turn, { legIndex: 2, legCount: 2 }), 'options.legCount: value 2 is out of range: a leg count holds 3 to 2147483647');
   rejects(() => finnish.compile(turn, { colour: 'red' }),
-    'options.colour: unknown field "colour" (fields here: voice, units, negligible, chainWithin, chainedSteps, distance, legIndex, legCount, waypointName, display, items)');
+    'options.colour: unknown field "colour" (fields here: voice, units, negligible, chainWithin, chainedSteps, distance, legIndex, legCount, waypointName, display, items, speech)');
   rejects(() => finnish.compile(turn, { display: 'no' }), 'options.display: takes true or false, not "no"');
   rejects(() => finnish.route([turn], { distance: 5 }),
-    'options.distance: unknown field "distance" (fields here: voice, units, negligible, chainWithin, chainedSteps, waypointNames, display, items)');
+    'options.distance: unknown field "distance" (fields here: voice, units, negligible, chainWithin, chainedSteps, waypointNames, display, items, speech)');
   rejects(() => finnish.guidance({}, { units: 'metric' }), 'options.units: unknown field "units" (fields here: voice, negligible)');
 });
 

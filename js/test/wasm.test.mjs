@@ -19,6 +19,8 @@ test('the module imports only a caller\'s negligible rule and exports the eleven
   assert.equal(langlib.length, 11);
   assert.deepEqual(exports, [...langlib, ...ENTRIES.map((name) => `function ${name}`), 'function finnish_bind',
     'function finnish_layout', 'function finnish_call', 'function finnish_fault_text', 'function osrm_gap_text',
+    'function navigation_annotate_leg', 'function navigation_defaults', 'function navigation_lane_indication',
+    'function navigation_offsets', 'function navigation_placement_name',
     'global __heap_base', 'memory memory'].sort());
   const bytes = statSync(wasmPath).size;
   const embedded = statSync(join(packageDir, 'finnish-guidance.js')).size;

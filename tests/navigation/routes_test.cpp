@@ -22,6 +22,7 @@ Json::Value component(const char* type, const char* text) {
     Json::Value c;
     c["type"] = type;
     c["text"] = text;
+    c["active"] = false;
     return c;
 }
 
@@ -161,6 +162,8 @@ TEST_F(Routes, WaypointByName) {
                      "100: väliaikainen määränpää vasemmalla sadan metrin päässä: Café \"Kulma\" & <Baari>",
                      "33: väliaikainen määränpää vasemmalla: Café \"Kulma\" & <Baari>"}));
     EXPECT_EQ(steps[0]["bannerInstructions"][0]["primary"]["text"], "Määränpää: Café \"Kulma\" & <Baari>");
+    EXPECT_EQ(steps[0]["bannerInstructions"][0]["primary"]["components"],
+              components({component("text", "Café \"Kulma\" & <Baari>")}));
 }
 
 TEST_F(Routes, ImperialUnits) {
@@ -204,6 +207,18 @@ TEST_F(Routes, ContinueSecondaryLineAndPronunciation) {
     EXPECT_EQ(banner["primary"]["components"],
               components({component("text", "Smith & Co"), component("delimiter", "/"), component("text", "Tapiola")}));
     EXPECT_FALSE(banner.isMember("secondary"));
+}
+
+// A road that only changes its name is not announced ahead: its own step says how far it goes.
+TEST_F(Routes, NewNameIsSaidOnItsOwnStep) {
+    osrm::OwnedLeg leg;
+    leg.steps = {timed(step("depart").named("Mannerheimintie").bearingAfter(0).distance(900), 60),
+                 timed(step("new name", "straight").refs("E12").named("Hämeenlinnanväylä").distance(4000), 150),
+                 timed(step("arrive", "right").named("Tuusula"), 0)};
+    const auto steps = annotate(leg);
+    EXPECT_EQ(voiceLines(steps[0]), Lines{"900: matkaa pohjoiseen, Mannerheimintie"});
+    EXPECT_EQ(voiceLines(steps[1]).front(), "4000: jatka tielle E kaksitoista, Hämeenlinnanväylä, neljä kilometriä");
+    EXPECT_EQ(steps[0]["bannerInstructions"][0]["primary"]["text"], "Jatka: E12");
 }
 
 }  // namespace

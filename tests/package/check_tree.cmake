@@ -1,15 +1,16 @@
-# Checks an installed tree as an integrator meets it: the files are there, the module is
-# what a package ships (stripped, hardened, its debug file beside, the eleven exports),
-# and the C example host builds against it with find_package and with pkg-config, runs and
-# prints its expected output; a program linked with the module starts.
+# Checks an installed tree as an integrator meets it, wherever it lies: the files are there,
+# the module is what a package ships (stripped, hardened, its debug file beside, the eleven
+# exports), and the C example host builds against it with find_package and with pkg-config
+# (found through PKG_CONFIG_PATH alone), runs and prints its expected output; a program
+# linked with the module starts.
 #
 # Included by test_install.cmake and test_deb.cmake, which set:
 #   ROOT          the installed prefix (for the unpacked .deb: <folder>/usr)
 #   DEBUG_ROOT    the prefix under which lib/debug is (the unpacked debug package)
 #   WORK          a scratch folder of this check
-#   PC_DEFINE     extra pkg-config arguments (e.g. --define-variable=prefix=ROOT)
-# and passes on from the build: SOURCE_DIR, LIBDIR, INCLUDEDIR, MODULEDIR, DOCDIR, MANDIR,
-# C_COMPILER, READELF, NM, HARDENED, SPLIT_DEBUG.
+#   NO_TOOL       the tool is not in the tree (check_tool.cmake checks it once it is)
+# and passes on from the build: SOURCE_DIR, LIBDIR, INCLUDEDIR, MODULEDIR, DOCDIR, TOOL_DOCDIR,
+# MANDIR, C_COMPILER, READELF, NM, HARDENED, SPLIT_DEBUG.
 
 function(fail)
   list(JOIN ARGN "" message)
@@ -111,13 +112,19 @@ run(COMMAND ${CMAKE_COMMAND} --build ${build})
 expect_output(${build}/finnish-host ${expected_example})
 
 # --- The example host, with pkg-config and its Makefile ----------------------------
-set(ENV{PKG_CONFIG_LIBDIR} ${ROOT}/${LIBDIR}/pkgconfig)
-unset(ENV{PKG_CONFIG_PATH})
-separate_arguments(pc_define UNIX_COMMAND "${PC_DEFINE}")
-list(JOIN pc_define " " pc_define_shown)
+# The file finds its folders from where it lies: PKG_CONFIG_PATH is all it needs.
+set(ENV{PKG_CONFIG_PATH} ${ROOT}/${LIBDIR}/pkgconfig)
+unset(ENV{PKG_CONFIG_LIBDIR})
+unset(ENV{PKG_CONFIG_SYSROOT_DIR})
+run(COMMAND pkg-config --variable=module finnish OUTPUT_VARIABLE pc_module)
+string(STRIP "${pc_module}" pc_module)
+file(REAL_PATH "${pc_module}" pc_module_real)
+file(REAL_PATH "${module}" module_real)
+if(NOT pc_module_real STREQUAL module_real)
+  fail("pkg-config names the module ${pc_module}, not the one of this tree: ${module}")
+endif()
 file(COPY ${example}/ DESTINATION ${WORK}/make-host)
-run(COMMAND make -C ${WORK}/make-host CC=${C_COMPILER} "PKG_CONFIG=pkg-config ${pc_define_shown}"
-            "CFLAGS=-O2 -Wall -Wextra -Werror")
+run(COMMAND make -C ${WORK}/make-host CC=${C_COMPILER} "CFLAGS=-O2 -Wall -Wextra -Werror")
 expect_output(${WORK}/make-host/finnish-host ${expected_example})
 
 # --- A program linked with the module, both ways -----------------------------------
@@ -127,28 +134,14 @@ run(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/package/consumer -B ${WORK}/
             -DCMAKE_PREFIX_PATH=${ROOT} -DCMAKE_C_COMPILER=${C_COMPILER})
 run(COMMAND ${CMAKE_COMMAND} --build ${WORK}/cmake-linked)
 expect_output(${WORK}/cmake-linked/linked ${WORK}/linked-expected.txt)
-run(COMMAND pkg-config ${pc_define} --cflags --libs finnish OUTPUT_VARIABLE pc_flags)
+run(COMMAND pkg-config --cflags --libs finnish OUTPUT_VARIABLE pc_flags)
 separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
 run(COMMAND ${C_COMPILER} -std=c11 -Wall -Wextra -Werror ${SOURCE_DIR}/tests/package/consumer/linked.c
             ${pc_flags} -o ${WORK}/pc-linked)
 expect_output(${WORK}/pc-linked ${WORK}/linked-expected.txt)
 
-# --- The tool and its manual page ---------------------------------------------------
-file(GLOB requests ${ROOT}/${DOCDIR}/examples/*.json)
-if(NOT requests)
-  fail("no request file installed in ${ROOT}/${DOCDIR}/examples")
+# --- The tool (unless the tree is checked before its package is added) ---------------
+if(NOT NO_TOOL)
+  include(${CMAKE_CURRENT_LIST_DIR}/check_tool.cmake)
 endif()
-foreach(file bin/finnish-say ${MANDIR}/man1/finnish-say.1.gz)
-  if(NOT EXISTS ${ROOT}/${file})
-    fail("not installed: ${ROOT}/${file}")
-  endif()
-endforeach()
-# It finds the installed module by itself, wherever the tree lies.
-list(GET requests 0 request)
-run(COMMAND ${ROOT}/bin/finnish-say ${request} OUTPUT_VARIABLE said)
-run(COMMAND ${ROOT}/bin/finnish-say --version OUTPUT_VARIABLE version)
-if(NOT version MATCHES "grammar 9")
-  fail("finnish-say --version does not name the installed module's grammar:\n${version}")
-endif()
-message(STATUS "the installed finnish-say ran on the installed ${request}")
 message(STATUS "${ROOT}: files, module and example host checked")

@@ -1,5 +1,6 @@
-# lintian on the Debian packages made by test_deb.cmake (WORK/packages): no error, and no
-# warning but those kept in lintian-kept.txt (each with its reason there).
+# lintian on the Debian packages made by test_deb.cmake (WORK/packages), pedantic and with
+# its notes: no error, and no warning, pedantic tag or note but those kept in
+# lintian-kept.txt (each with its reason there).
 cmake_minimum_required(VERSION 3.25)
 file(GLOB debs ${WORK}/packages/*.deb)
 if(NOT debs)
@@ -14,14 +15,14 @@ foreach(line IN LISTS kept_lines)
 endforeach()
 set(failures "")
 foreach(deb IN LISTS debs)
-  execute_process(COMMAND lintian --no-cfg --allow-root --tag-display-limit 0 ${deb}
+  execute_process(COMMAND lintian --no-cfg --allow-root --pedantic --display-info --tag-display-limit 0 ${deb}
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
   get_filename_component(name ${deb} NAME)
   message(STATUS "lintian ${name}:\n${out}${err}")
-  string(REGEX MATCHALL "(^|\n)[EW]: [^\n]+" findings "${out}")
+  string(REGEX MATCHALL "(^|\n)[EWIP]: [^\n]+" findings "${out}")
   foreach(finding IN LISTS findings)
     string(STRIP "${finding}" finding)
-    if(finding MATCHES "^W: [^:]+: ([a-z0-9-]+)" AND CMAKE_MATCH_1 IN_LIST kept)
+    if(finding MATCHES "^[WIP]: [^:]+: ([a-z0-9-]+)" AND CMAKE_MATCH_1 IN_LIST kept)
       continue()
     endif()
     list(APPEND failures "${name}: ${finding}")

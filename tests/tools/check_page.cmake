@@ -1,6 +1,6 @@
 # Writes the phrasebook page with its sound and once more without (as where espeak-ng is not
-# installed), then checks both in headless Chromium through the page itself (check_page.js)
-# and keeps a screenshot beside them.
+# installed), then checks both in headless Chromium through the page itself (check_page.js),
+# a reviewer's saved marks read back by the tool, and keeps screenshots beside them.
 #   cmake -DTOOL=... -DNODE=... -DCHROMIUM=... -DOUT=dir -DCACHE=dir -DSCRIPT=check_page.js -P check_page.cmake
 set(page ${OUT}/phrasebook.html)
 set(silent ${OUT}/without-sound/phrasebook.html)
@@ -18,7 +18,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env PATH=/nonexistent-folder ${TOOL}
 if(NOT rc EQUAL 0 OR NOT out MATCHES "no sound: the program espeak-ng is not installed")
   message(FATAL_ERROR "finnish-say --catalog without espeak-ng did not say so (${rc}):\n${out}${err}")
 endif()
-execute_process(COMMAND ${NODE} ${SCRIPT} ${CHROMIUM} ${page} ${OUT}/phrasebook.png ${cases} ${differing} ${silent}
+execute_process(COMMAND ${NODE} ${SCRIPT} ${CHROMIUM} ${page} ${OUT}/phrasebook.png ${cases} ${differing} ${TOOL} ${silent}
                 RESULT_VARIABLE rc TIMEOUT 280)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the phrasebook page failed its check in Chromium (${rc})")

@@ -2,15 +2,17 @@
 // Chromium's remote debugging protocol on a pipe (no package needed): the rows and their
 // count, sound that loads and has a duration, the search kept in the address, the filter of
 // rows whose voices differ, a link to a row, copying a case as a request, whitespace made
-// visible, and a screenshot kept beside the page.
-//   node check_page.js CHROMIUM PAGE.html SCREENSHOT.png CASES DIFFERING [PAGE-WITHOUT-SOUND.html]
+// visible, the Finnish marked as Finnish, and a screenshot kept beside the page; then in a
+// phone's window: no horizontal scrolling, a reviewer's marks kept over a reload, saved as a
+// file that finnish-say (TOOL) reads back as a request file.
+//   node check_page.js CHROMIUM PAGE.html SCREENSHOT.png CASES DIFFERING TOOL [PAGE-WITHOUT-SOUND.html]
 'use strict';
-const { spawn } = require('child_process');
+const { spawn, execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-const [chromium, page, screenshot, cases, differing, silentPage] = process.argv.slice(2);
+const [chromium, page, screenshot, cases, differing, tool, silentPage] = process.argv.slice(2);
 const url = 'file://' + path.resolve(page);
 
 function fail(message) {
@@ -22,6 +24,7 @@ function fail(message) {
 class Browser {
   constructor() {
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'finnish-page-'));
+    this.downloads = path.join(this.profile, 'downloads');
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync', '--user-data-dir=' + this.profile,
                   '--remote-debugging-pipe', '--autoplay-policy=no-user-gesture-required', 'about:blank'];
@@ -76,7 +79,23 @@ class Browser {
     this.session = sessionId;
     await this.send('Page.enable');
     await this.send('Runtime.enable');
-    await this.send('Emulation.setDeviceMetricsOverride', { width: 1280, height: 1600, deviceScaleFactor: 1, mobile: false });
+    await this.window(1280, 1600, false);
+    await this.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: this.downloads }, null);
+  }
+
+  window(width, height, mobile) {
+    return this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: mobile ? 2 : 1, mobile });
+  }
+
+  // The first file the page downloads, once it is whole.
+  async download(seconds) {
+    for (const started = Date.now(); Date.now() - started < seconds * 1000;) {
+      const names = fs.existsSync(this.downloads) ? fs.readdirSync(this.downloads) : [];
+      const done = names.find((n) => !n.endsWith('.crdownload'));
+      if (done && !names.some((n) => n.endsWith('.crdownload'))) return path.join(this.downloads, done);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    fail('the page downloaded nothing within ' + seconds + ' s');
   }
 
   async go(address) {
@@ -203,9 +222,90 @@ async function main() {
     })()`);
     if (!(spaces > 0)) fail('the double space of the landmark without a label is not shown (' + spaces + ')');
 
+    // The Finnish is marked as Finnish in a page whose own words are English: every display
+    // line and spoken text (and no English word of the page's own).
+    const languages = await b.eval(`(() => {
+      const finnish = Array.from(document.querySelectorAll('td.display, td.tts, td.recorded'))
+        .filter((td) => !td.classList.contains('na') && !td.querySelector(':scope > .none'));
+      const unmarked = finnish.filter((td) => td.firstChild.nodeType !== 1 || td.firstChild.lang !== 'fi' ||
+                                              td.firstChild.textContent.trim() === '');
+      const english = Array.from(document.querySelectorAll('.result, .none, .difference'))
+        .filter((e) => e.closest('[lang]').lang !== 'en' && !e.matches('[lang="fi"] *'));
+      return { page: document.documentElement.lang, cells: finnish.length, unmarked: unmarked.length,
+               example: unmarked.slice(0, 2).map((td) => td.outerHTML.slice(0, 200)),
+               words: document.querySelectorAll('td.recorded ins[lang="fi"], td.recorded del[lang="fi"]').length };
+    })()`);
+    if (languages.page !== 'en' || languages.cells < Number(cases) || languages.unmarked !== 0 || languages.words === 0) {
+      fail('the Finnish is not marked lang="fi": ' + JSON.stringify(languages));
+    }
+
     await b.go(url + '?q=kirkon');
     const shot = await b.send('Page.captureScreenshot', { format: 'png' });
     fs.writeFileSync(screenshot, Buffer.from(shot.data, 'base64'));
+
+    // A phone's window: the rows reflow into blocks, nothing scrolls sideways.
+    await b.window(390, 844, true);
+    await b.go(url);
+    const phone = await b.eval(`(() => {
+      const row = document.getElementById('${id}');
+      const left = (selector) => Math.round(row.querySelector(selector).getBoundingClientRect().left);
+      return { width: window.innerWidth, scroll: document.documentElement.scrollWidth,
+               body: document.body.scrollWidth, lefts: [left('td.case'), left('td.display'), left('td.tts')],
+               label: getComputedStyle(row.querySelector('td.tts'), '::before').content };
+    })()`);
+    if (phone.width !== 390 || phone.scroll > phone.width || phone.body > phone.width) {
+      fail('the page scrolls sideways in a phone\'s window: ' + JSON.stringify(phone));
+    }
+    if (new Set(phone.lefts).size !== 1 || phone.label !== '"Text-to-speech voice"') {
+      fail('the rows do not reflow into named cells in a phone\'s window: ' + JSON.stringify(phone));
+    }
+
+    // A review: one row marked wrong with a note, one right; the marks outlive a reload.
+    const marks = { wrong: id, right: 'case-traffic-type-0-report-3-km' };
+    const note = 'Pitäisi olla "kahden ja puolen mailin" – check "&" <quotes>';
+    await b.eval(`(() => {
+      const wrong = document.getElementById('${marks.wrong}');
+      wrong.querySelector('button[data-verdict="wrong"]').click();
+      const box = wrong.querySelector('.review textarea');
+      box.value = ${JSON.stringify(note)};
+      box.dispatchEvent(new Event('input'));
+      document.getElementById('${marks.right}').querySelector('button[data-verdict="right"]').click();
+    })()`);
+    await b.go(url + '?marked=1');
+    const kept = await b.eval(`(() => ({
+      rows: ${shownRows}.map((r) => r.id + ' ' + r.className.trim()),
+      note: document.querySelector('#${marks.wrong} .review textarea').value,
+      pressed: Array.from(document.querySelectorAll('.review button[aria-pressed="true"]')).map((b) => b.dataset.verdict),
+      count: document.getElementById('review-count').textContent,
+      save: !document.getElementById('review-save').disabled }))()`);
+    const rowsWanted = [`${marks.wrong} marked-wrong`, `${marks.right} marked-right`];
+    if (JSON.stringify(kept.rows) !== JSON.stringify(rowsWanted) || kept.note !== note ||
+        kept.pressed.join() !== 'wrong,right' || kept.count !== '2 rows marked: 1 wrong, 1 right.' || !kept.save) {
+      fail('the marks are not kept over a reload: ' + JSON.stringify(kept));
+    }
+    await b.eval(`document.getElementById('review-save').click()`);
+    const saved = await b.download(20);
+    const file = JSON.parse(fs.readFileSync(saved, 'utf8'));
+    if (!/^phrasebook-review-\d{4}-\d\d-\d\d\.json$/.test(path.basename(saved)) || file.requests.length !== 2 ||
+        file.requests[0].title !== 'wrong: turn 2 1/2 mi' || file.requests[0].note !== note + ' (#' + marks.wrong + ')' ||
+        file.requests[0].guidance.distance !== '2 1/2 mi' || file.requests[1].title !== 'right: type 0, report, 3 km' ||
+        !file.requests[1].traffic) {
+      fail('the saved review is not the request file of the marked cases: ' + JSON.stringify(file));
+    }
+    fs.copyFileSync(saved, path.join(path.dirname(screenshot), 'review.json'));
+
+    // The tool reads the review back: the marked cases, each with its mark, note and answer.
+    const answered = execFileSync(tool, ['--json', saved], { encoding: 'utf8' });
+    const answers = JSON.parse(answered);
+    const said = answers.requests.map((r) => [r.title, r.note, r.spoken.text]);
+    if (answers.title !== 'Review of the phrasebook' || said.length !== 2 || said[0][0] !== file.requests[0].title ||
+        said[0][1] !== file.requests[0].note || !/ja puolen mailin/.test(said[0][2]) ||
+        said[1][0] !== 'right: type 0, report, 3 km') {
+      fail('finnish-say does not read the saved review back: ' + answered.slice(0, 600));
+    }
+    const phoneShot = await b.send('Page.captureScreenshot', { format: 'png' });
+    fs.writeFileSync(screenshot.replace(/\.png$/, '-phone.png'), Buffer.from(phoneShot.data, 'base64'));
+    await b.window(1280, 1600, false);
 
     // A page made without sound says so and has no players.
     if (silentPage) {
@@ -217,7 +317,8 @@ async function main() {
       }
     }
     console.log(`check_page: ${cases} cases, ${differing} differing, ${durations.results.length} clips of ` +
-                `${durations.count} played; screenshot ${screenshot}`);
+                `${durations.count} played; in a phone's window no sideways scrolling; a review of 2 marks saved ` +
+                `and read back by finnish-say; screenshot ${screenshot}`);
   } finally {
     await b.close();
   }

@@ -1,6 +1,7 @@
 // The phrasebook page: rows made from the data that finnish-say wrote into the page (its
 // JSON report of every case in both voices), a search kept in the address, a filter for the
-// rows whose voices differ, links to rows, and copying a case as a request.
+// rows whose voices differ, links to rows, copying a case as a request, and a reviewer's
+// marks (wrong or right, with a note) kept in the browser and saved as a request file.
 (function () {
   'use strict';
   var data = JSON.parse(document.getElementById('phrasebook-data').textContent);
@@ -9,6 +10,7 @@
   var differ = document.getElementById('differ');
   var showIds = document.getElementById('show-ids');
   var count = document.getElementById('count');
+  var markedOnly = document.getElementById('marked');
 
   function escapeHtml(text) {
     return String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
@@ -38,11 +40,17 @@
     return out;
   }
 
+  // Finnish text, marked as such for screen readers and hyphenation; the page's own words
+  // around it are English.
+  function finnish(html) {
+    return '<span lang="fi">' + html + '</span>';
+  }
+
   function itemsText(items) {
     return items.map(function (item) {
-      if (item.kind === 'token') return '[' + item.id + ' ' + visible(item.text) + ']';
+      if (item.kind === 'token') return '[' + item.id + ' ' + finnish(visible(item.text)) + ']';
       if (item.kind === 'pause') return '[pause ' + item.length + ']';
-      return '[text "' + visible(item.text) + '"]';
+      return '[text "' + finnish(visible(item.text)) + '"]';
     }).join(' ');
   }
 
@@ -81,21 +89,24 @@
     return { added: added, missing: missing };
   }
 
+  var kColumns = { display: 'Display line', tts: 'Text-to-speech voice', recorded: 'Recorded voice' };
+
   function spokenCell(entry, voice) {
     var spoken = entry[voice];
     var cls = voice === 'tts' ? 'tts' : 'recorded';
+    var open = '<td class="' + cls + '" data-label="' + kColumns[cls] + '">';
     if (!spoken) {
       if (entry.kind === 'token' && entry.audio && entry.audio[voice]) {
-        return '<td class="' + cls + '"><span class="none">(the token alone)</span>' + player(entry, voice) + '</td>';
+        return open + '<span class="none">(the token alone)</span>' + player(entry, voice) + '</td>';
       }
-      return '<td class="' + cls + ' na">&mdash;</td>';
+      return '<td class="' + cls + ' na" data-label="' + kColumns[cls] + '">&mdash;</td>';
     }
-    var html = '<td class="' + cls + '">' + (spoken.text === '' ? '<span class="none">(nothing)</span>' : visible(spoken.text));
+    var html = open + (spoken.text === '' ? '<span class="none">(nothing)</span>' : finnish(visible(spoken.text)));
     if (voice === 'recorded' && entry.differ) {
       var d = entry.differ;
       html += '<div class="difference">';
-      if (d.added.length) html += 'adds <ins>' + d.added.map(escapeHtml).join('</ins> <ins>') + '</ins> ';
-      if (d.missing.length) html += 'leaves out <del>' + d.missing.map(escapeHtml).join('</del> <del>') + '</del>';
+      if (d.added.length) html += 'adds <ins lang="fi">' + d.added.map(escapeHtml).join('</ins> <ins lang="fi">') + '</ins> ';
+      if (d.missing.length) html += 'leaves out <del lang="fi">' + d.missing.map(escapeHtml).join('</del> <del lang="fi">') + '</del>';
       if (!d.added.length && !d.missing.length) html += 'the same words, other pauses or spacing';
       html += '</div>';
     }
@@ -112,8 +123,9 @@
 
   function displayCell(entry) {
     var shown = entry.display || entry.text;
-    if (!shown) return '<td class="display na">&mdash;</td>';
-    return '<td class="display">' + (shown.text === '' ? '<span class="none">(empty)</span>' : visible(shown.text)) +
+    if (!shown) return '<td class="display na" data-label="' + kColumns.display + '">&mdash;</td>';
+    return '<td class="display" data-label="' + kColumns.display + '">' +
+      (shown.text === '' ? '<span class="none">(empty)</span>' : finnish(visible(shown.text))) +
       '<div class="result">result ' + shown.result + '</div></td>';
   }
 
@@ -125,6 +137,9 @@
     html += '<div class="links"><a href="#' + entry.id + '" title="' + entry.id + '">#</a>' +
       '<button type="button" data-copy="link">copy link</button>' +
       '<button type="button" data-copy="request">copy as request</button></div>';
+    html += '<div class="review" role="group" aria-label="Review of this row">' +
+      '<button type="button" data-verdict="wrong" aria-pressed="false">wrong</button> ' +
+      '<button type="button" data-verdict="right" aria-pressed="false">right</button></div>';
     return html + '</td>';
   }
 
@@ -173,12 +188,168 @@
   var sections = Array.prototype.slice.call(main.querySelectorAll('section'));
   rows.forEach(function (row) { row.dataset.text = (row.id + ' ' + row.textContent).toLowerCase(); });
 
+  // ---------------------------------------------------------------------------
+  // The review: a mark (wrong or right) and a note per case id, kept in the browser's
+  // storage under one key, so that they outlive a reload and a page made again (the ids are
+  // stable). Marks of ids this page does not have are kept, not shown and not saved.
+  var kStorageKey = 'finnish-say-phrasebook-review';
+  // The request reader's limit of a title and a note (UTF-16 units); the note gets the
+  // case's id after the reviewer's words.
+  var kTextLimit = 1000;
+  var kNoteLimit = 800;
+  var review = (function () {
+    var marks = {};
+    var stored = true;
+    try {
+      var kept = JSON.parse(window.localStorage.getItem(kStorageKey) || '{}');
+      if (kept && typeof kept === 'object') {
+        Object.keys(kept).forEach(function (id) {
+          var mark = kept[id];
+          if (mark && (mark.verdict === 'wrong' || mark.verdict === 'right')) {
+            marks[id] = { verdict: mark.verdict, note: typeof mark.note === 'string' ? mark.note.slice(0, kNoteLimit) : '' };
+          }
+        });
+      }
+    } catch (e) {
+      stored = false;
+    }
+    var countText = document.getElementById('review-count');
+    var save = document.getElementById('review-save');
+    var clear = document.getElementById('review-clear');
+
+    function keep() {
+      try {
+        window.localStorage.setItem(kStorageKey, JSON.stringify(marks));
+        stored = true;
+      } catch (e) {
+        stored = false;
+      }
+    }
+
+    function shownIds() {
+      return rows.map(function (row) { return row.id; }).filter(function (id) { return id in marks; });
+    }
+
+    function update() {
+      var ids = shownIds();
+      var wrong = ids.filter(function (id) { return marks[id].verdict === 'wrong'; }).length;
+      countText.textContent = ids.length === 0 ? 'No row marked.' :
+        ids.length + (ids.length === 1 ? ' row' : ' rows') + ' marked: ' + wrong + ' wrong, ' + (ids.length - wrong) + ' right.';
+      countText.classList.toggle('unsaved', !stored);
+      save.disabled = ids.length === 0;
+      clear.disabled = ids.length === 0;
+    }
+
+    // The row as its mark has it: the pressed button, the colour, the note's box.
+    function show(row) {
+      var mark = marks[row.id];
+      row.classList.toggle('marked-wrong', !!mark && mark.verdict === 'wrong');
+      row.classList.toggle('marked-right', !!mark && mark.verdict === 'right');
+      var group = row.querySelector('.review');
+      group.querySelectorAll('button[data-verdict]').forEach(function (button) {
+        button.setAttribute('aria-pressed', String(!!mark && mark.verdict === button.dataset.verdict));
+      });
+      var note = group.querySelector('textarea');
+      if (mark && !note) {
+        note = document.createElement('textarea');
+        note.rows = 2;
+        note.maxLength = kNoteLimit;
+        note.placeholder = 'Note: what is wrong, what it should say';
+        note.setAttribute('aria-label', 'Review note');
+        note.addEventListener('input', function () {
+          if (!marks[row.id]) return;
+          marks[row.id].note = note.value;
+          keep();
+        });
+        group.appendChild(note);
+      }
+      if (note) {
+        note.hidden = !mark;
+        note.value = mark ? mark.note : '';
+      }
+    }
+
+    function toggle(row, verdict) {
+      var mark = marks[row.id];
+      if (mark && mark.verdict === verdict) {
+        if (mark.note.trim() && !window.confirm('Remove the mark and its note?')) return;
+        delete marks[row.id];
+      } else {
+        marks[row.id] = { verdict: verdict, note: mark ? mark.note : '' };
+      }
+      keep();
+      show(row);
+      update();
+      if (marks[row.id]) row.querySelector('.review textarea').focus();
+    }
+
+    function cut(text, limit) {
+      return Array.from(text).reduce(function (out, c) { return out.length + c.length <= limit ? out + c : out; }, '');
+    }
+
+    // The request file of the marked cases in the page's order, each the case's request
+    // with its mark before its title and its note (and id) as its note.
+    function file() {
+      var ids = shownIds();
+      var wrong = ids.filter(function (id) { return marks[id].verdict === 'wrong'; }).length;
+      var m = data.module;
+      var requests = ids.map(function (id) {
+        var entry = entries[id];
+        var mark = marks[id];
+        var request = { title: cut(mark.verdict + ': ' + (entry.title || entry.summary), kTextLimit),
+                        note: cut((mark.note.trim() ? mark.note.trim() + ' ' : '') + '(#' + id + ')', kTextLimit) };
+        Object.keys(entry.request).forEach(function (key) {
+          if (key !== 'title' && key !== 'note') request[key] = entry.request[key];
+        });
+        return request;
+      });
+      return {
+        title: 'Review of the phrasebook',
+        note: ids.length + (ids.length === 1 ? ' case' : ' cases') + ' marked, ' + wrong + ' wrong and ' + (ids.length - wrong) + ' right, on ' +
+          new Date().toISOString().slice(0, 10) + ', in the phrasebook of ' + data.tool + ' (grammar ' + m.grammarId +
+          ' revision ' + m.grammarRevision + ').',
+        requests: requests
+      };
+    }
+
+    save.addEventListener('click', function () {
+      var text = JSON.stringify(file(), null, 2) + '\n';
+      document.body.dataset.saved = text;
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+      link.download = 'phrasebook-review-' + new Date().toISOString().slice(0, 10) + '.json';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    });
+
+    clear.addEventListener('click', function () {
+      var ids = shownIds();
+      if (!window.confirm('Clear the marks and notes of ' + ids.length + ' rows?')) return;
+      ids.forEach(function (id) { delete marks[id]; });
+      keep();
+      ids.forEach(function (id) { show(document.getElementById(id)); });
+      update();
+      filter();
+    });
+
+    return {
+      marks: marks,
+      toggle: toggle,
+      start: function () {
+        shownIds().forEach(function (id) { show(document.getElementById(id)); });
+        update();
+      }
+    };
+  })();
+
   function filter() {
     var wanted = search.value.toLowerCase().split(/\s+/).filter(function (w) { return w.length > 0; });
     var shown = 0;
     rows.forEach(function (row) {
       var hit = wanted.every(function (w) { return row.dataset.text.indexOf(w) >= 0; }) &&
-        (!differ.checked || row.classList.contains('differ'));
+        (!differ.checked || row.classList.contains('differ')) && (!markedOnly.checked || row.id in review.marks);
       row.classList.toggle('hidden', !hit);
       if (hit) shown++;
     });
@@ -193,6 +364,7 @@
     var params = new URLSearchParams(window.location.search);
     if (search.value) params.set('q', search.value); else params.delete('q');
     if (differ.checked) params.set('differ', '1'); else params.delete('differ');
+    if (markedOnly.checked) params.set('marked', '1'); else params.delete('marked');
     var query = params.toString();
     history.replaceState(null, '', window.location.pathname + (query ? '?' + query : '') + window.location.hash);
   }
@@ -200,8 +372,10 @@
   var params = new URLSearchParams(window.location.search);
   if (params.get('q')) search.value = params.get('q');
   differ.checked = params.get('differ') === '1';
+  markedOnly.checked = params.get('marked') === '1';
   search.addEventListener('input', function () { filter(); keepInAddress(); });
   differ.addEventListener('change', function () { filter(); keepInAddress(); });
+  markedOnly.addEventListener('change', function () { filter(); keepInAddress(); });
   showIds.addEventListener('change', function () { document.body.classList.toggle('show-ids', showIds.checked); });
 
   function copy(text, button) {
@@ -230,6 +404,11 @@
   }
 
   main.addEventListener('click', function (event) {
+    var verdict = event.target.closest('button[data-verdict]');
+    if (verdict) {
+      review.toggle(verdict.closest('tr'), verdict.dataset.verdict);
+      return;
+    }
     var button = event.target.closest('button[data-copy]');
     if (!button) return;
     var entry = entries[button.closest('tr').id];
@@ -248,6 +427,7 @@
     if (row.classList.contains('hidden')) {
       search.value = '';
       differ.checked = false;
+      markedOnly.checked = false;
       filter();
       keepInAddress();
     }
@@ -263,6 +443,7 @@
   keepBelowHeader();
   window.addEventListener('hashchange', showTarget);
 
+  review.start();
   filter();
   showTarget();
   document.body.setAttribute('data-ready', String(rows.length));

@@ -1,0 +1,21 @@
+# The installed tool, its manual page and the phrasebook's request files; included by
+# check_tree.cmake or, once the tool's package is unpacked, by test_deb.cmake (with run()
+# and fail() of check_tree.cmake).
+file(GLOB requests ${ROOT}/${DOCDIR}/examples/*.json)
+if(NOT requests)
+  fail("no request file installed in ${ROOT}/${DOCDIR}/examples")
+endif()
+foreach(file bin/finnish-say ${MANDIR}/man1/finnish-say.1.gz ${TOOL_DOCDIR}/phrasebook/01-instruction-types.json)
+  if(NOT EXISTS ${ROOT}/${file})
+    fail("not installed: ${ROOT}/${file}")
+  endif()
+endforeach()
+# It finds the installed module by itself, wherever the tree lies.
+list(GET requests 0 request)
+run(COMMAND ${ROOT}/bin/finnish-say ${request} OUTPUT_VARIABLE said)
+run(COMMAND ${ROOT}/bin/finnish-say ${ROOT}/${TOOL_DOCDIR}/phrasebook/01-instruction-types.json OUTPUT_VARIABLE said)
+run(COMMAND ${ROOT}/bin/finnish-say --version OUTPUT_VARIABLE version)
+if(NOT version MATCHES "grammar 9")
+  fail("finnish-say --version does not name the installed module's grammar:\n${version}")
+endif()
+message(STATUS "the installed finnish-say ran on the installed ${request}")
