@@ -16,7 +16,7 @@ bool isMarkerAt(const LanglibChar* text, uint32_t length, uint32_t at) {
 
 bool isDigit(uint32_t c) { return c >= '0' && c <= '9'; }
 bool isSpaceLike(uint32_t c) { return c == ' ' || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xA0; }
-bool isStrongMark(uint32_t c) { return c == ';' || c == ':' || c == '.' || c == '!' || c == '?'; }
+constexpr bool isStrongMark(uint32_t c) { return c == ';' || c == ':' || c == '.' || c == '!' || c == '?'; }
 
 // Reads one code point of UTF-16 at *at; a lone surrogate, and the two code points XML
 // forbids, read as U+FFFD.
@@ -124,6 +124,24 @@ struct Sink {
 // Joins the items into one line: one space between words, a pause and the module's comma
 // words as one comma (or, in SSML, a pause as a <break> that takes the comma's place), no
 // space before punctuation, nothing of it at the start or the end.
+// Which units below 256 plainUnit() takes, as a table: bit 0 in plain text, bit 1 in SSML.
+constexpr uint8_t kPlainInText = 1;
+constexpr uint8_t kPlainInXml = 2;
+struct PlainTable {
+    uint8_t bits[256];
+};
+constexpr PlainTable makePlainTable() {
+    PlainTable t{};
+    for (uint32_t u = 0; u < 256; ++u) {
+        if (u <= 0x20 || u == ',' || isStrongMark(u) || (u >= 0x7F && u <= 0xA0)) continue;
+        t.bits[u] = kPlainInText;
+        if (u != '&' && u != '<' && u != '>' && u != '"' && u != '\'') t.bits[u] |= kPlainInXml;
+    }
+    return t;
+}
+constexpr PlainTable kPlainTable = makePlainTable();
+constexpr const uint8_t* kPlainLatin1 = kPlainTable.bits;
+
 template <typename Unit>
 struct Composer {
     Sink<Unit> sink;
@@ -204,9 +222,8 @@ struct Composer {
     // A unit that point() would write as it stands after what separates it from the word
     // before: not a space, punctuation, a surrogate, a code point XML forbids or escapes.
     bool plainUnit(LanglibChar u) const {
-        if (u <= 0x20 || u == ',' || isStrongMark(u) || (u >= 0x7F && u <= 0xA0)) return false;
-        if ((u >= 0xD800 && u <= 0xDFFF) || u == 0xFFFE || u == 0xFFFF) return false;
-        return !xml || (u != '&' && u != '<' && u != '>' && u != '"' && u != '\'');
+        if (u < 256) return (kPlainLatin1[u] & (xml ? kPlainInXml : kPlainInText)) != 0;
+        return (u < 0xD800 || u > 0xDFFF) && u != 0xFFFE && u != 0xFFFF;
     }
 
     void text(const LanglibChar* units, uint32_t length) {
@@ -216,9 +233,18 @@ struct Composer {
             while (end < length && plainUnit(units[end])) ++end;
             if (end > at) {
                 separate();
-                for (uint32_t i = at; i < end; ++i) sink.codePoint(units[i]);
+                if constexpr (sizeof(Unit) == 2) {
+                    sink.bytes(units + at, end - at);  // each unit is a code point of its own
+                } else {
+                    for (uint32_t i = at; i < end; ++i) sink.codePoint(units[i]);
+                }
                 last = units[end - 1];
                 at = end;
+                continue;
+            }
+            if (units[at] == u' ') {  // what point() makes of a space
+                pendingSpace = true;
+                ++at;
                 continue;
             }
             const uint32_t c = decodeUtf16(units, length, &at);

@@ -36,8 +36,13 @@ const Json::StreamWriterBuilder& compactSettings() {
     return builder;
 }
 
-// Stands for the list of requests while the top level is written.
+// Stands for the list of requests while the top level is written. It is found with its key,
+// which no text of the file can hold as written (a quote in a text is escaped), so that a
+// title or note with the same words is left alone.
 const char kRequestsMark[] = "finnish-say: the requests";
+const char kRequestsKey[] = "\"requests\": ";
+
+std::string requestsMark() { return std::string(kRequestsKey) + "\"" + kRequestsMark + "\""; }
 
 }  // namespace
 
@@ -210,7 +215,7 @@ void JsonReport::file(const std::string& source, const std::string& title, const
     if (!started_) {
         started_ = true;
         const std::string whole = header();
-        sink_.write(whole.substr(0, whole.find(kRequestsMark) - 1));
+        sink_.write(whole.substr(0, whole.find(requestsMark()) + std::strlen(kRequestsKey)));
     }
 }
 
@@ -246,7 +251,7 @@ void JsonReport::write(Json::Value entry) {
 
 void JsonReport::end() {
     const std::string whole = header();
-    const std::string mark = std::string("\"") + kRequestsMark + "\"";
+    const std::string mark = requestsMark();
     sink_.write(std::string(entries_ == 0 ? "[]" : "\n  ]") + whole.substr(whole.find(mark) + mark.size()) + "\n");
 }
 

@@ -143,6 +143,9 @@ function negligibleRule(rule) {
     if (!/^script:[01]+$/.test(rule)) {
       throw new InputError('options.negligible', 'script: takes answers of 0 and 1, such as "script:0110"');
     }
+    if (rule.length - 7 > SCRIPT_CAPACITY) {
+      throw new InputError('options.negligible', `script: takes at most ${SCRIPT_CAPACITY} answers`);
+    }
     return rule;
   }
   const metres = typeof rule === 'string' && /^\s*\d+(\.\d+)?\s*m?\s*$/.test(rule) ? parseFloat(rule) : rule;
@@ -359,9 +362,6 @@ class Finnish {
     } else {
       // 'script:' and answers of 0 and 1
       const answers = rule.slice(7);
-      if (answers.length > SCRIPT_CAPACITY) {
-        throw new InputError('options.negligible', `a script holds at most ${SCRIPT_CAPACITY} answers`);
-      }
       const u8 = this.mem.u8;
       for (let i = 0; i < answers.length; ++i) u8[this.scriptAddress + i] = answers.charCodeAt(i);
       u32[at.negligible] = NEGLIGIBLE_SCRIPT;
