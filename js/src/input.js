@@ -353,51 +353,36 @@ class Reader {
   }
 
   // The fields of a step that guidance reads; the rest (geometry, weights, ...) is not read.
-  // Each is read by its name (quicker than by a key of a list), then checked to be its own.
+  // Read as compile reads them (stepValues), then made a copy of the step.
   stepObject(s) {
-    const at = this.descend();
-    const t = this.trail;
+    const v = this.stepValues(s, newValues());
+    const F = StepField;
     const out = new StepCopy();
-    const text = 'a text "..."';
-    let v;
-    let n = 0;
-    t[at] = 'maneuver';
-    if ((v = s.maneuver) !== undefined && hasOwn.call(s, 'maneuver')) {
-      ++n;
-      const what = 'the step\'s maneuver {...}';
-      out.maneuver = this.isRecord(v, what) ? this.maneuver(v) : this.scalar(v, what);
+    if (v[F.maneuver] === MANEUVER_READ) {
+      const maneuver = new ManeuverCopy();
+      maneuver.type = v[F.type];
+      maneuver.modifier = v[F.modifier];
+      maneuver.exit = v[F.exit];
+      maneuver.bearing_after = v[F.bearing_after];
+      out.maneuver = maneuver;
+    } else {
+      out.maneuver = v[F.maneuver];
     }
-    t[at] = 'distance';
-    if ((v = s.distance) !== undefined && hasOwn.call(s, 'distance')) { out.distance = this.scalar(v, 'a number'); ++n; }
-    t[at] = 'name';
-    if ((v = s.name) !== undefined && hasOwn.call(s, 'name')) { out.name = this.scalar(v, text); ++n; }
-    t[at] = 'ref';
-    if ((v = s.ref) !== undefined && hasOwn.call(s, 'ref')) { out.ref = this.scalar(v, text); ++n; }
-    t[at] = 'pronunciation';
-    if ((v = s.pronunciation) !== undefined && hasOwn.call(s, 'pronunciation')) { out.pronunciation = this.scalar(v, text); ++n; }
-    t[at] = 'destinations';
-    if ((v = s.destinations) !== undefined && hasOwn.call(s, 'destinations')) { out.destinations = this.scalar(v, text); ++n; }
-    t[at] = 'exits';
-    if ((v = s.exits) !== undefined && hasOwn.call(s, 'exits')) { out.exits = this.scalar(v, text); ++n; }
-    t[at] = 'rotary_name';
-    if ((v = s.rotary_name) !== undefined && hasOwn.call(s, 'rotary_name')) { out.rotary_name = this.scalar(v, text); ++n; }
-    t[at] = 'rotary_pronunciation';
-    if ((v = s.rotary_pronunciation) !== undefined && hasOwn.call(s, 'rotary_pronunciation')) { out.rotary_pronunciation = this.scalar(v, text); ++n; }
-    t[at] = 'mode';
-    if ((v = s.mode) !== undefined && hasOwn.call(s, 'mode')) { out.mode = this.scalar(v, text); ++n; }
-    t[at] = 'driving_side';
-    if ((v = s.driving_side) !== undefined && hasOwn.call(s, 'driving_side')) { out.driving_side = this.scalar(v, text); ++n; }
-    t[at] = 'intersections';
-    if ((v = s.intersections) !== undefined && hasOwn.call(s, 'intersections')) {
-      ++n;
-      out.intersections = this.isList(v) ? this.intersections(v) : this.scalar(v, 'a list [...]');
-    }
-    this.values += n;
-    this.ascend();
+    out.distance = v[F.distance];
+    out.name = v[F.name];
+    out.ref = v[F.ref];
+    out.pronunciation = v[F.pronunciation];
+    out.destinations = v[F.destinations];
+    out.exits = v[F.exits];
+    out.rotary_name = v[F.rotary_name];
+    out.rotary_pronunciation = v[F.rotary_pronunciation];
+    out.mode = v[F.mode];
+    out.driving_side = v[F.driving_side];
+    out.intersections = v[F.intersections];
     return out;
   }
 
-  // compile's step: its fields read as stepObject reads them, into the list `into`
+  // compile's step: its fields read as a route's steps are, into the list `into`
   // (StepField) rather than into a copy; anything but a record as scalar() keeps it.
   compileStep(v, into) {
     return this.isRecord(v, 'a route step {...}') ? this.stepValues(v, into) : this.scalar(v, 'a route step {...}');
@@ -473,25 +458,6 @@ class Reader {
     }
     this.values += n;
     this.ascend();
-  }
-
-  maneuver(m) {
-    const at = this.descend();
-    const t = this.trail;
-    const out = new ManeuverCopy();
-    let v;
-    let n = 0;
-    t[at] = 'type';
-    if ((v = m.type) !== undefined && hasOwn.call(m, 'type')) { out.type = this.scalar(v, 'a text "..."'); ++n; }
-    t[at] = 'modifier';
-    if ((v = m.modifier) !== undefined && hasOwn.call(m, 'modifier')) { out.modifier = this.scalar(v, 'a text "..."'); ++n; }
-    t[at] = 'exit';
-    if ((v = m.exit) !== undefined && hasOwn.call(m, 'exit')) { out.exit = this.scalar(v, 'a number'); ++n; }
-    t[at] = 'bearing_after';
-    if ((v = m.bearing_after) !== undefined && hasOwn.call(m, 'bearing_after')) { out.bearing_after = this.scalar(v, 'a number'); ++n; }
-    this.values += n;
-    this.ascend();
-    return out;
   }
 
   // A step's intersections, of which only the first is read (for its lanes).
