@@ -1,5 +1,7 @@
 #include "navigation.h"
 
+#include "utf8_text.h"
+
 namespace osrm {
 namespace {
 
@@ -57,88 +59,25 @@ double lengthOf(const Step& step) { return step.distance > 0 ? step.distance : 0
 // Texts
 // ---------------------------------------------------------------------------
 
-bool equals(Text text, const char* word) {
-    uint32_t i = 0;
-    for (; i < text.size; ++i) {
-        if (word[i] == 0 || text.data[i] != word[i]) return false;
-    }
-    return word[i] == 0;
-}
-
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-Text trimmed(Text text) {
-    uint32_t begin = 0;
-    uint32_t end = text.size;
-    while (begin < end && isSpace(text.data[begin])) ++begin;
-    while (end > begin && isSpace(text.data[end - 1])) --end;
-    return Text{text.data + begin, end - begin};
-}
-
-char foldedAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Equal after trimming, ASCII letters of either case alike.
-bool sameName(Text a, Text b) {
-    a = trimmed(a);
-    b = trimmed(b);
-    if (a.size != b.size) return false;
-    for (uint32_t i = 0; i < a.size; ++i) {
-        if (foldedAscii(a.data[i]) != foldedAscii(b.data[i])) return false;
-    }
-    return true;
-}
-
-// The first item of a list separated by `separator`, trimmed; empty when there is none.
-Text firstItem(Text list, char separator) {
-    uint32_t at = 0;
-    while (at <= list.size) {
-        uint32_t end = at;
-        while (end < list.size && list.data[end] != separator) ++end;
-        const Text item = trimmed(Text{list.data + at, end - at});
-        if (item.size > 0) return item;
-        at = end + 1;
-    }
-    return Text{nullptr, 0};
-}
-
-// Reads one code point of UTF-8 at *at; an ill-formed sequence reads as U+FFFD.
-uint32_t decodeUtf8(const char* data, uint32_t size, uint32_t* at) {
-    const unsigned char lead = static_cast<unsigned char>(data[*at]);
-    uint32_t extra = 0;
-    uint32_t c = lead;
-    if (lead < 0x80) {
-        ++*at;
-        return c;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-        c = lead & 0x07;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        extra = 2;
-        c = lead & 0x0F;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-        extra = 1;
-        c = lead & 0x1F;
+// Writes code point c as UTF-8 into out[0..4) and returns its length.
+uint32_t encodeUtf8(uint32_t c, char* out) {
+    uint32_t n = 0;
+    if (c < 0x80) {
+        out[n++] = static_cast<char>(c);
+    } else if (c < 0x800) {
+        out[n++] = static_cast<char>(0xC0 | (c >> 6));
+        out[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out[n++] = static_cast<char>(0xE0 | (c >> 12));
+        out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[n++] = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        ++*at;
-        return 0xFFFD;
+        out[n++] = static_cast<char>(0xF0 | (c >> 18));
+        out[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[n++] = static_cast<char>(0x80 | (c & 0x3F));
     }
-    if (*at + extra >= size) {
-        ++*at;
-        return 0xFFFD;
-    }
-    for (uint32_t k = 1; k <= extra; ++k) {
-        const unsigned char b = static_cast<unsigned char>(data[*at + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++*at;
-            return 0xFFFD;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    *at += extra + 1;
-    const uint32_t lowest[] = {0, 0x80, 0x800, 0x10000};
-    if (c < lowest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;
-    return c;
+    return n;
 }
 
 constexpr uint32_t kSignpostBytes = 3 * LANGLIB_SIGNPOST_TEXT_CAPACITY + 1;
@@ -156,21 +95,7 @@ Text signpostOf(const GuideInstruction* records, uint32_t count, char* bytes) {
             } else if (c >= 0xD800 && c <= 0xDFFF) {
                 c = 0xFFFD;
             }
-            if (c < 0x80) {
-                bytes[n++] = static_cast<char>(c);
-            } else if (c < 0x800) {
-                bytes[n++] = static_cast<char>(0xC0 | (c >> 6));
-                bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
-            } else if (c < 0x10000) {
-                bytes[n++] = static_cast<char>(0xE0 | (c >> 12));
-                bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
-            } else {
-                bytes[n++] = static_cast<char>(0xF0 | (c >> 18));
-                bytes[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-                bytes[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                bytes[n++] = static_cast<char>(0x80 | (c & 0x3F));
-            }
+            n += encodeUtf8(c, bytes + n);
         }
     }
     return Text{bytes, n};
@@ -203,23 +128,7 @@ struct Json {
 
     void codePoint(uint32_t c) {
         char b[4];
-        uint32_t n = 0;
-        if (c < 0x80) {
-            b[n++] = static_cast<char>(c);
-        } else if (c < 0x800) {
-            b[n++] = static_cast<char>(0xC0 | (c >> 6));
-            b[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            b[n++] = static_cast<char>(0xE0 | (c >> 12));
-            b[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            b[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            b[n++] = static_cast<char>(0xF0 | (c >> 18));
-            b[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            b[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            b[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        }
-        bytes(b, n);
+        bytes(b, encodeUtf8(c, b));
     }
 
     // A JSON string of UTF-8 text: escaped, ill-formed bytes as U+FFFD.
@@ -227,7 +136,7 @@ struct Json {
         static const char kHex[] = "0123456789abcdef";
         raw("\"");
         for (uint32_t at = 0; at < n;) {
-            const uint32_t c = decodeUtf8(data, n, &at);
+            const uint32_t c = decodeUtf8(Text{data, n}, &at);
             if (c == '"') {
                 raw("\\\"");
             } else if (c == '\\') {
@@ -565,12 +474,12 @@ struct Writer {
         const Text ref = firstItem(m.ref, ';');
         // An arrival shows where it arrives: the waypoint's name, as the display line does.
         const Text shown = isArrival(m) && trimmed(leg.waypointName).size > 0 ? leg.waypointName : m.name;
-        const Text name = sameName(shown, ref) ? Text{nullptr, 0} : trimmed(shown);
+        const Text name = sameFolded(shown, ref) ? Text{nullptr, 0} : trimmed(shown);
         // The signpost as the adapter wrote it into the records (refs before places, the
         // road's own ref left out), so that it reads as on the display line.
         char signpostBytes[kSignpostBytes];
         Text signpost = trimmed(signpostOf(own, ownCount, signpostBytes));
-        if (sameName(signpost, ref) || sameName(signpost, name)) signpost = Text{nullptr, 0};
+        if (sameFolded(signpost, ref) || sameFolded(signpost, name)) signpost = Text{nullptr, 0};
         const bool signpostShown = signpost.size > 0 && lineHolds(line, lineSize, signpost);
         Text pieces[3] = {ref, name, signpostShown ? signpost : Text{nullptr, 0}};
         textComponents(pieces, 3, &firstComponent);
