@@ -1,10 +1,11 @@
 // Instruction counts of every benchmark case, to be run under callgrind
-// (bench/instruction_counts.py does): each case once through the module and once as the
-// replay of its host calls, on the minimal and on the substitute host. Each measured call
-// gets a callgrind dump of its own, named "<module|null> <host> <group>/<case>"; the
-// counts are exact and repeatable, unlike times. An argument keeps only the cases whose
-// "<group>/<case>" contains it (for callgrind_annotate of one case).
-#include <valgrind/callgrind.h>
+// (bench/instruction_counts.py does): each case once through the module, on the minimal and
+// on the substitute host, each in a callgrind dump of its own named "<host> <group>/<case>".
+// From each dump's call graph the script takes the inclusive cost of the export calls and of
+// the host callbacks they make; the counts are exact and repeatable, unlike times. An
+// argument keeps only the cases whose "<group>/<case>" contains it (for callgrind_annotate of
+// one case).
+#include <callgrind.h>
 
 #include <memory>
 #include <string>
@@ -37,41 +38,25 @@ void runModule(const BenchCase& c, TokenList* list, LanglibChar* text) {
     }
 }
 
-void runNull(BenchCase& c, const HostInterface& table, TokenList* list, LanglibChar* text) {
-    for (size_t i = 0; i < c.calls.size(); ++i) {
-        useVoice(c.calls[i].ttsVoice);
-        bench::emptyList(list);
-        text[0] = 0;
-        subhost::replayTrace(c.traces[i], table, list, text);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string only = argc > 1 ? argv[1] : "";
     std::unique_ptr<TokenList> list = subhost::newList();
     LanglibChar text[bench::kDisplayCapacity];
-    std::vector<BenchCase> cases = bench::benchCases();
-    bench::recordCases(&cases, list.get(), text);
+    const std::vector<BenchCase> cases = bench::benchCases();
     const Host hosts[] = {{"minimal", minhost::minimalHostInterface()}, {"substitute", subhost::hostInterface()}};
     for (const Host& host : hosts) {
-        for (BenchCase& c : cases) {
+        for (const BenchCase& c : cases) {
             if ((c.group + "/" + c.name).find(only) == std::string::npos) continue;
-            const std::string name = std::string(host.name) + " " + c.group + "/" + c.name;
-            const std::string moduleDump = "module " + name;
-            const std::string nullDump = "null " + name;
+            const std::string dump = std::string(host.name) + " " + c.group + "/" + c.name;
             // Once unmeasured, so that no first-call work of the program is counted.
             langlib_init(&host.table);
             runModule(c, list.get(), text);
-            runNull(c, host.table, list.get(), text);
 
             CALLGRIND_ZERO_STATS;
             runModule(c, list.get(), text);
-            CALLGRIND_DUMP_STATS_AT(moduleDump.c_str());
-            CALLGRIND_ZERO_STATS;
-            runNull(c, host.table, list.get(), text);
-            CALLGRIND_DUMP_STATS_AT(nullDump.c_str());
+            CALLGRIND_DUMP_STATS_AT(dump.c_str());
         }
     }
     return 0;

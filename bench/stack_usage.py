@@ -12,11 +12,26 @@ the like) are named in the chain and counted as 0.
 """
 import os
 import re
+import subprocess
 import sys
 
 NODE = re.compile(r'node: \{ title: "([^"]*)" label: "((?:[^"\\]|\\.)*)"')
 EDGE = re.compile(r'edge: \{ sourcename: "([^"]*)" targetname: "([^"]*)"')
 SIZE = re.compile(r'\\n(\d+) bytes \(([^)]*)\)')
+
+
+def readable_name(title, label):
+    """The function's name from its node: the label's first line, or for a template whose
+    label GCC gives only in part, the symbol of its title demangled."""
+    first = label.split("\\n")[0]
+    if "(" in first or not title.startswith("/"):
+        return first
+    symbol = title.rsplit(":", 1)[-1].split(".")[0]
+    try:
+        demangled = subprocess.run(["c++filt", symbol], check=True, capture_output=True, text=True).stdout.strip()
+    except (OSError, subprocess.CalledProcessError):
+        return first
+    return re.sub(r"<.*>(?=\()", "", demangled.replace("(anonymous namespace)", "{anonymous}"))
 
 
 def read_graph(directory):
@@ -30,7 +45,7 @@ def read_graph(directory):
             with open(os.path.join(root, name), encoding="utf-8", errors="replace") as f:
                 text = f.read()
             for title, label in NODE.findall(text):
-                names.setdefault(title, label.split("\\n")[0])
+                names.setdefault(title, readable_name(title, label))
                 size = SIZE.search(label)
                 if size:
                     frames[title] = (int(size.group(1)), size.group(2))

@@ -180,8 +180,12 @@ int hostGetTokenCount(TokenList* list) {
 void hostSetToken(TokenList* list, int index, int tokenId) {
     checkToken(tokenId);
     if (index < 0 || index >= list->count) fail("setToken outside the list", index);
-    if (index < g_call.itemsBefore - 1) fail("setToken on a host's item before the last", index);
     const subhost::Item& item = list->items[index];
+    if (!g_call.countLied) {
+        for (int i = index + 1; i < list->count; ++i) {
+            if (list->items[i].kind == subhost::ItemKind::Token) fail("setToken on a token before the last", index);
+        }
+    }
     if (item.kind != subhost::ItemKind::Token) fail("setToken on an item that is not a token", index);
     if (finnish::finalFormOf(item.value) != tokenId) fail("setToken that is not an end-of-utterance form", tokenId);
     ++g_call.setTokens;
@@ -406,13 +410,13 @@ bool closesUtterance(const Input& in) {
 }
 
 // With an honest host and a recorded voice: the form lands where the walk back from the
-// end, over the call's items and the one before them, finds the first token.
+// end, over free text and pauses (at most 17 items), finds the first token.
 void checkFinalForm(const Input& in, const TokenList* list, long result) {
     std::vector<subhost::Item> spoken(list->items, list->items + list->count);
     if (g_call.setTokens > 0) spoken[static_cast<size_t>(g_call.setTokenIndex)].value = g_call.replacedToken;
     int expectedIndex = -1;
     int expectedResult = 1;
-    for (int i = list->count - 1; i >= std::max(g_call.itemsBefore - 1, 0); --i) {
+    for (int i = list->count - 1; i >= std::max(list->count - 17, 0); --i) {
         if (spoken[static_cast<size_t>(i)].kind != subhost::ItemKind::Token) continue;
         if (finnish::finalFormOf(spoken[static_cast<size_t>(i)].value) >= 0) {
             expectedIndex = i;
@@ -530,13 +534,13 @@ Outcome callOnce(const Input& in, TokenList* list) {
         if (out.result != 0) fail("an unbound module answered", out.result);
         if (list->count != static_cast<int>(hostItems.size())) fail("an unbound module appended", list->count);
     }
-    // The host's items: unchanged, but for the last one taking its end-of-utterance form.
+    // The host's items: unchanged, but for one token taking its end-of-utterance form.
     if (list->count < call.itemsBefore) fail("the host's items were cut", list->count);
     for (int i = 0; i < call.itemsBefore; ++i) {
         const subhost::Item& now = list->items[i];
         const subhost::Item& was = hostItems[static_cast<size_t>(i)];
         if (sameItem(now, was)) continue;
-        if (i == call.itemsBefore - 1 && was.kind == subhost::ItemKind::Token &&
+        if (was.kind == subhost::ItemKind::Token &&
             now.kind == subhost::ItemKind::Token && now.value == finnish::finalFormOf(was.value)) {
             continue;
         }

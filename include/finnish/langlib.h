@@ -14,6 +14,11 @@
  *
  * Strings are zero-terminated UTF-16 texts of 16-bit code units (LanglibChar);
  * lengths and capacities count code units, capacities include the terminator.
+ * The longest texts the module writes, terminator not counted: a free-text item of its
+ * own 239 units (a safety alert's text is handed on as the record holds it); a token
+ * text 37 (langlib_tokenAsText); a display line, from record fields within their sizes,
+ * 702, so that a buffer of 703 units holds every line whole; a country name 22; a location
+ * phrase its relation word of at most 28 units and the place name.
  *
  * Record layout: the records are laid out for the 32-bit target. On an ILP32 build
  * every record size and field offset equals the module's contract and is checked
@@ -108,12 +113,19 @@ typedef struct HostInterface {
     unsigned (LANGLIB_CALL *strLength)(const LanglibChar* text);
     /* 12: append that never lets destination grow past capacity units, terminator included.
      * Every display text is written through it, so it alone keeps the caller's buffer
-     * bound. Cutting or refusing a source that does not fit is the host's choice. The
-     * result is passed on only by langlib_guideInstructionsAsText for type 7. */
+     * bound. Cutting or refusing a source that does not fit is the host's choice. Its
+     * result is the host's to define (for instance 1 when all of source fitted, 0 when it
+     * was cut): the module never looks at it, and passes it on unchanged only as the result
+     * of langlib_guideInstructionsAsText for type 7. */
     int (LANGLIB_CALL *strCatBounded)(LanglibChar* destination, const LanglibChar* source,
                                       unsigned capacity);
-    /* 13, 14: case mappings of one code unit (toUpper: the first letter of a display line,
-     * letters of road numbers and compass suffixes; toLower: letter token texts) */
+    /* 13, 14: case mappings of one code unit. toUpper capitalises the first letter of a
+     * display line, which may be the first letter of a street, signpost or destination name,
+     * and the letters of road numbers and compass suffixes; so it must map at least a to z
+     * and the Finnish and Swedish letters (U+00E4 to U+00C4, U+00F6 to U+00D6, U+00E5 to
+     * U+00C5), and should map every lower-case letter of the names it holds. A C-locale
+     * towupper leaves these letters lower case. toLower is asked only for the letters of the
+     * tokens B to Z and must map A to Z. Both return any other unit unchanged. */
     LanglibChar (LANGLIB_CALL *toUpper)(LanglibChar c);
     LanglibChar (LANGLIB_CALL *toLower)(LanglibChar c);
     /* 15: decimal text of value into a buffer of 11 code units, zero-terminated */
@@ -203,6 +215,19 @@ typedef struct Landmark {
 #define LANGLIB_DESTINATION_NAME_PHONETIC_CAPACITY 200
 #define LANGLIB_SIGNPOST_TEXT_CAPACITY 72
 #define LANGLIB_SIGNPOST_TEXT_PHONETIC_CAPACITY 472
+
+/* Every text field is read up to its terminator or to its last unit, whichever comes
+ * first: a field filled to its size without a terminator is read as if one followed it.
+ * (Texts handed on to the host's callbacks are read by the host, up to their terminator.)
+ *
+ * Road and exit numbers are spoken from their text: an optional '#', letters, the first
+ * run of digits, a sub-number after '.' or '"', and the first letter after the number, up
+ * to a '/' or U+0001. Of a run of digits only the leading digits whose value fits a
+ * signed 32-bit integer are spoken: the whole run up to 2147483647 (ten digits), else its
+ * first nine digits (2147483648 is spoken as 214748364, twelve nines as nine nines); the
+ * rest of the run is not spoken, although the display line shows the field whole. A road
+ * number of 1 to 1000 or whole thousands is spoken as a cardinal, any other digit by digit;
+ * an exit number as a cardinal, digit by digit from a million up. */
 
 typedef struct GuideInstruction {
     uint32_t instructionType; /* 0 continue ... 26 volume changed */
@@ -490,7 +515,9 @@ LANGLIB_API int LANGLIB_CALL langlib_characterAsTokens(TokenList* list, unsigned
  * Otherwise the result is that of the closing step: 1 when the utterance was closed
  * (a text-to-speech voice, no token item in the list, or a last token that has an
  * end-of-utterance form), 0 when the last token has none. So 0 does not mean that nothing
- * was appended. Unbound: 0, nothing appended.
+ * was appended. The closing step looks back from the end of the list over at most 17
+ * items, passing over free text and pauses; the last token it finds, the host's own when
+ * the call said no word, is the one closed. Unbound: 0, nothing appended.
  * Slots: isDistanceNegligible, isTtsVoice, addToken, addText, addPause, getToken,
  * getTokenCount, setToken, strCopy, strCatBounded, toUpper, numberToText; the item count
  * at LANGLIB_TOKEN_LIST_COUNT_OFFSET is read directly. */
@@ -502,7 +529,8 @@ LANGLIB_API int LANGLIB_CALL langlib_guideInstructionsAsTokens(
  * the distance when it is not negligible) and how it changed (changeKind). Result, as for
  * the guidance utterance, that of the closing step: 1 closed, 0 when the last token has no
  * end-of-utterance form; it does not tell whether anything was said. Unbound: 0.
- * Slots: isDistanceNegligible, isTtsVoice, addToken, getToken, getTokenCount, setToken. */
+ * Slots: isDistanceNegligible, isTtsVoice, addToken, getToken, getTokenCount, setToken; the
+ * item count at LANGLIB_TOKEN_LIST_COUNT_OFFSET is read directly. */
 LANGLIB_API int LANGLIB_CALL langlib_trafficInstructionAsTokens(
     TokenList* list, const TrafficInstruction* traffic);
 

@@ -10,8 +10,8 @@ namespace {
 
 constexpr int kAlertPause = 25;
 
-constexpr LanglibChar kSpace[] = u" ";
-constexpr LanglibChar kAhead[] = u"edessä";
+constexpr LanglibChar kSpaceText[] = u" ";
+constexpr LanglibChar kAheadText[] = u"edessä";
 constexpr LanglibChar kAtDistanceText[] = u"päässä";
 
 }  // namespace
@@ -24,13 +24,13 @@ LANGLIB_API int LANGLIB_CALL langlib_safetyAlertAsTokens(TokenList* list, const 
     if (isTtsVoice() == 0) return 0;
     addText(list, alert->alertText);
     if (negligible) {
-        addText(list, kSpace);
-        addText(list, kAhead);
+        addText(list, kSpaceText);
+        addText(list, kAheadText);
         return 1;
     }
     addPause(list, kAlertPause);
     addDistance(list, &alert->distance, FORM_GENITIVE);
-    addText(list, kSpace);
+    addText(list, kSpaceText);
     addText(list, kAtDistanceText);
     return 1;
 }

@@ -1,7 +1,5 @@
 // Traffic reports: an opening, the noun naming the event, where the event is, and how it
 // has changed. Tokens only, so recorded and synthetic voices both speak them.
-#include "announcements/traffic.h"
-
 #include "interface/host_table.h"
 #include "numbers/distance.h"
 #include "vocabulary/vocabulary.h"
@@ -71,50 +69,73 @@ bool isSituationEvent(unsigned trafficType) {
     return trafficType == 0 || trafficType == 5 || trafficType == 6;
 }
 
-void addTrafficOpening(TokenList* list, unsigned changeKind, bool onRoute, const Distance* distance) {
+// The report's words as they are said, the last token held back: the export appends it
+// itself and so knows where the utterance's last word is.
+struct ReportWords {
+    TokenList* list;
+    TokenId held;
+};
+
+void say(ReportWords* words, TokenId token) {
+    if (token == kNoToken) return;
+    if (words->held != kNoToken) addToken(words->list, words->held);
+    words->held = token;
+}
+
+void sayHeld(ReportWords* words) {
+    if (words->held != kNoToken) addToken(words->list, words->held);
+    words->held = kNoToken;
+}
+
+void addTrafficOpening(ReportWords* words, unsigned changeKind, bool onRoute, const Distance* distance) {
     if (changeKind == CHANGE_REPORT) {
-        if (!onRoute && isDistanceNegligible(distance) != 0) addToken(list, kAheadIs);
+        if (!onRoute && isDistanceNegligible(distance) != 0) say(words, kAheadIs);
         return;
     }
-    if (changeKind == CHANGE_ROUTE_CHANGED) addToken(list, kYourRouteHasChanged);
+    if (changeKind == CHANGE_ROUTE_CHANGED) say(words, kYourRouteHasChanged);
 }
 
-void addTrafficNoun(TokenList* list, unsigned trafficType, unsigned changeKind) {
+void addTrafficNoun(ReportWords* words, unsigned trafficType, unsigned changeKind) {
     if (trafficType >= kTrafficTypeCount) return;
     const TrafficNounRow& row = kTrafficNouns[trafficType];
-    const NounWords& words = changeKind == CHANGE_REPORT           ? row.report
-                             : changeKind == CHANGE_ROUTE_CHANGED ? row.routeChanged
-                             : changeKind == CHANGE_CHANGED       ? row.changed
-                                                                  : row.other;
-    addTokenIfAny(list, words.first);
-    addTokenIfAny(list, words.second);
+    const NounWords& noun = changeKind == CHANGE_REPORT           ? row.report
+                            : changeKind == CHANGE_ROUTE_CHANGED ? row.routeChanged
+                            : changeKind == CHANGE_CHANGED       ? row.changed
+                                                                 : row.other;
+    say(words, noun.first);
+    say(words, noun.second);
 }
 
-void addTrafficPlace(TokenList* list, bool onRoute, const Distance* distance) {
+void addTrafficPlace(ReportWords* words, bool onRoute, const Distance* distance) {
     if (onRoute) {
-        addToken(list, kOnYourRoute);
+        say(words, kOnYourRoute);
         return;
     }
     if (isDistanceNegligible(distance) != 0) return;
-    addDistance(list, distance, FORM_GENITIVE);
-    addToken(list, kAtDistance);
+    sayHeld(words);
+    addDistance(words->list, distance, FORM_GENITIVE);
+    say(words, kAtDistance);
 }
 
-void addTrafficClosing(TokenList* list, unsigned trafficType, unsigned changeKind) {
+void addTrafficClosing(ReportWords* words, unsigned trafficType, unsigned changeKind) {
     if (changeKind >= kChangeKindCount) return;
     const ClosingRow& row = kClosings[changeKind];
-    addTokenIfAny(list, isSituationEvent(trafficType) ? row.forSituation : row.forAmount);
+    say(words, isSituationEvent(trafficType) ? row.forSituation : row.forAmount);
+}
+
+// Every word of the report but the last, which is returned (kNoToken when it says none).
+// The opening and the place each ask the host about the distance themselves.
+TokenId addTrafficPhraseButLast(TokenList* list, unsigned trafficType, unsigned changeKind, bool onRoute,
+                                const Distance* distance) {
+    ReportWords words{list, kNoToken};
+    addTrafficOpening(&words, changeKind, onRoute, distance);
+    addTrafficNoun(&words, trafficType, changeKind);
+    addTrafficPlace(&words, onRoute, distance);
+    addTrafficClosing(&words, trafficType, changeKind);
+    return words.held;
 }
 
 }  // namespace
-
-void addTrafficPhrase(TokenList* list, unsigned trafficType, unsigned changeKind, bool onRoute,
-                      const Distance* distance) {
-    addTrafficOpening(list, changeKind, onRoute, distance);
-    addTrafficNoun(list, trafficType, changeKind);
-    addTrafficPlace(list, onRoute, distance);
-    addTrafficClosing(list, trafficType, changeKind);
-}
 
 }  // namespace finnish
 
@@ -123,8 +144,8 @@ using namespace finnish;
 LANGLIB_API int LANGLIB_CALL langlib_trafficInstructionAsTokens(TokenList* list,
                                                                 const TrafficInstruction* traffic) {
     if (!isBound()) return 0;
-    const int itemsBefore = listItemCount(list);
-    addTrafficPhrase(list, traffic->trafficType, traffic->changeKind, traffic->onRoute != 0,
-                     &traffic->distance);
-    return applyFinalForm(list, itemsBefore);
+    const TokenId last = addTrafficPhraseButLast(list, traffic->trafficType, traffic->changeKind,
+                                                 traffic->onRoute != 0, &traffic->distance);
+    if (last == kNoToken) return applyFinalForm(list);  // no word: the host's own may close
+    return addLastTokenAndClose(list, last);
 }

@@ -31,6 +31,10 @@ constexpr uint32_t kCheckDirectionSubType = 1;
 constexpr TypeSet kArrivalTypes =
     typeSet(INSTRUCTION_ARRIVE, INSTRUCTION_ARRIVE_INTERMEDIATE, INSTRUCTION_ARRIVE_FINAL);
 constexpr TypeSet kExitTypes = typeSet(INSTRUCTION_EXIT, INSTRUCTION_EXIT_WITH_LANES);
+// Types whose maneuver words already name the road feature: their junction phrase is only
+// the side.
+constexpr TypeSet kSideOnlyTypes =
+    typeSet(INSTRUCTION_ENTER, INSTRUCTION_FOLLOW_SIGNS, INSTRUCTION_APPROACHING, INSTRUCTION_ROUTE_JOINS);
 
 inline bool isEmptyText(const LanglibChar* text) { return text[0] == 0; }
 inline bool hasFlag(const GuideInstruction* instruction, uint32_t flag) {

@@ -7,10 +7,6 @@
 namespace finnish {
 namespace {
 
-// Types whose maneuver words already name the road feature: only the side is left to say.
-constexpr TypeSet kSideOnlyTypes =
-    typeSet(INSTRUCTION_ENTER, INSTRUCTION_FOLLOW_SIGNS, INSTRUCTION_APPROACHING, INSTRUCTION_ROUTE_JOINS);
-
 void addNumberedExit(const Utterance* u) {
     if (u->exit.number < 0) return;
     TokenList* list = u->list;

@@ -95,4 +95,10 @@ void addLandmarkPhrase(Utterance* u) {
     }
 }
 
+void addNamesLandmark(Utterance* u) {
+    if (u->landmarkSaid) return;
+    addLandmarkPhrase(u);
+    u->streetOpened = false;
+}
+
 }  // namespace finnish

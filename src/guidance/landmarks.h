@@ -20,5 +20,8 @@ unsigned landmarkCategory(const Landmark* landmark);
 // The reference of the record's landmark (text-to-speech voices only); sets
 // u->landmarkSaid once it has been dealt with.
 void addLandmarkPhrase(Utterance* u);
+// In the names part: the landmark reference unless it has been dealt with; the street item
+// after it then opens with its own ", ".
+void addNamesLandmark(Utterance* u);
 
 }  // namespace finnish

@@ -9,9 +9,6 @@
 namespace finnish {
 namespace {
 
-const LanglibChar kNameSeparator[] = u", ";
-const LanglibChar kNoText[] = u"";
-
 // The choice word of an ordinal: "valitse seuraava" (-1), "valitse" (0), "valitse
 // ensimmäinen" .. "valitse kymmenes" (1 to 10).
 void addChoiceWord(TokenList* list, int ordinal) { addToken(list, kChoiceBase + ordinal); }
@@ -21,12 +18,7 @@ void addCompassWord(Utterance* u) {
     if (const CompassPoint* point = compassPointOf(u->record->direction)) addToken(u->list, point->towards);
 }
 
-void addTurnAndLanes(Utterance* u) {
-    addTurnPhrase(u);
-    if (u->record->direction != DIRECTION_CURRENT_ROAD) addLaneGuidance(u);
-}
-
-// Which exit and to which side, the roundabout it leaves (once), then the lanes.
+// Which exit and to which side, then the roundabout it leaves (once).
 void addExitPhrase(Utterance* u) {
     TokenList* list = u->list;
     const GuideInstruction* r = u->record;
@@ -54,7 +46,6 @@ void addExitPhrase(Utterance* u) {
             addToken(list, kRoundaboutIllative);
         }
     }
-    if (r->instructionType == INSTRUCTION_EXIT_WITH_LANES && hasFlag(r, FLAG_LANE_GUIDANCE)) addLaneGuidance(u);
 }
 
 // The lane to choose: the n-th on the left or right, else the middle one.
@@ -99,16 +90,16 @@ void addRoadEntryPhrase(Utterance* u) {
 // The rule of a maneuver row, named rather than pointed to, so that every call the
 // module makes is one the stack report can follow.
 enum class Rule : uint8_t {
-    None, Compass, TurnAndLanes, Exit, Arrival, RoadEntry, LaneChoice, RoadHeadedFor, RoadApproached
+    None, Compass, Turn, Exit, Arrival, RoadEntry, LaneChoice, RoadHeadedFor, RoadApproached
 };
 
 void applyRule(Utterance* u, Rule rule) {
     switch (rule) {
         case Rule::None: return;
         case Rule::Compass: addCompassWord(u); return;
-        case Rule::TurnAndLanes: addTurnAndLanes(u); return;
+        case Rule::Turn: addTurnPhrase(u); return;
         case Rule::Exit: addExitPhrase(u); return;
-        case Rule::Arrival: addArrivalPhrase(u, Arrival::First); return;
+        case Rule::Arrival: addArrivalPhrase(u, u->chained ? Arrival::Chained : Arrival::First); return;
         case Rule::RoadEntry: addRoadEntryPhrase(u); return;
         case Rule::LaneChoice: addLaneChoice(u); return;
         case Rule::RoadHeadedFor: addRoadTypePhrase(u, Heading::Towards); return;
@@ -129,7 +120,7 @@ constexpr ManeuverRow kManeuvers[] = {
     // types                                  lead          by side                      then
     {typeSet(INSTRUCTION_CONTINUE),           kContinue,    kNoSides,                    Rule::None},
     {typeSet(INSTRUCTION_HEADING),            kHead,        kNoSides,                    Rule::Compass},
-    {typeSet(INSTRUCTION_TURN),               kNoToken,     kNoSides,                    Rule::TurnAndLanes},
+    {typeSet(INSTRUCTION_TURN),               kNoToken,     kNoSides,                    Rule::Turn},
     {kExitTypes,                              kNoToken,     kNoSides,                    Rule::Exit},
     {typeSet(INSTRUCTION_U_TURN),             kMakeUTurn,   kNoSides,                    Rule::None},
     {kArrivalTypes,                           kNoToken,     kNoSides,                    Rule::Arrival},
@@ -142,48 +133,51 @@ constexpr ManeuverRow kManeuvers[] = {
     {typeSet(INSTRUCTION_ROUTE_JOINS),        kRouteJoins,  kNoSides,                    Rule::RoadHeadedFor},
 };
 
+constexpr uint8_t kNoRow = 0xFF;
+
+// The row of each instruction type, found when compiling; kNoRow for a type without words.
+struct ManeuverIndex {
+    uint8_t row[32];
+};
+constexpr ManeuverIndex indexManeuvers() {
+    ManeuverIndex index{};
+    for (uint32_t type = 0; type < 32; ++type) {
+        index.row[type] = kNoRow;
+        for (uint8_t i = 0; i < sizeof kManeuvers / sizeof kManeuvers[0]; ++i) {
+            if (inTypeSet(kManeuvers[i].types, type)) {
+                index.row[type] = i;
+                break;
+            }
+        }
+    }
+    return index;
+}
+constexpr ManeuverIndex kManeuverIndex = indexManeuvers();
+
+// The names part after the maneuver words, each part where the record has it, in the
+// order of Part as every plan has them: opening, landmark, road number, street, signpost.
+void addNamesPart(Utterance* u) {
+    if (hasPart(u, Part::RoadNumber) || hasPart(u, Part::Street)) addNamesOpening(u);
+    if (hasPart(u, Part::Landmark)) addNamesLandmark(u);
+    if (hasPart(u, Part::RoadNumber)) addNamesRoadNumber(u);
+    if (hasPart(u, Part::Street)) addNamesStreet(u);
+    if (hasPart(u, Part::Signpost)) addNamesSignpost(u);
+}
+
+}  // namespace
+
 void addManeuverWords(Utterance* u) {
     const uint32_t type = u->record->instructionType;
-    for (const ManeuverRow& row : kManeuvers) {
-        if (!inTypeSet(row.types, type)) continue;
-        addTokenIfAny(u->list, row.lead);
-        if (row.sides.left != kNoToken) addToken(u->list, rightElseLeft(row.sides, u->record->direction));
-        applyRule(u, row.rule);
-        return;
-    }
+    if (type >= 32) return;  // no row names a type that high
+    const uint8_t index = kManeuverIndex.row[type];
+    if (index == kNoRow) return;
+    const ManeuverRow& row = kManeuvers[index];
+    addTokenIfAny(u->list, row.lead);
+    if (row.sides.left != kNoToken) addToken(u->list, rightElseLeft(row.sides, u->record->direction));
+    applyRule(u, row.rule);
 }
 
-// Whether the names part is opened by a separator of its own (two commas before a road
-// number, ", " before a street name).
-bool opensNamesWithSeparator(const GuideInstruction* instruction) {
-    const uint32_t type = instruction->instructionType;
-    if (type == INSTRUCTION_CONTINUE || isArrival(type)) return false;
-    return !hasFlag(instruction, FLAG_NO_NAME_COMMA);
-}
-
-// Where the maneuver leads: separators, the landmark reference and the road names.
-int addNamesPart(Utterance* u) {
-    TokenList* list = u->list;
-    const GuideInstruction* r = u->record;
-    StreetComma streetComma = StreetComma::Always;
-    if (u->road.number >= 0) {
-        if (opensNamesWithSeparator(r)) {
-            addToken(list, kComma);
-            addToken(list, kComma);
-        }
-    } else if (!isEmptyText(r->streetName)) {
-        const bool alongCurrentRoad = r->instructionType == INSTRUCTION_TURN && r->direction == DIRECTION_CURRENT_ROAD;
-        const bool separated = opensNamesWithSeparator(r) && !alongCurrentRoad;
-        // Hosts rely on this item being there, empty or not.
-        addText(list, separated ? kNameSeparator : kNoText);
-        if (separated) streetComma = StreetComma::AfterRoadNumber;
-    }
-    if (hasFlag(r, FLAG_LANDMARK) && !u->landmarkSaid) {
-        addLandmarkPhrase(u);
-        streetComma = StreetComma::Always;
-    }
-    return addRoadNames(u, &u->road, RoadWord::Say, streetComma);
-}
+namespace {
 
 // The turn words by turnKind that only tell right from left.
 struct TurnWords {
@@ -201,10 +195,11 @@ constexpr TurnWords kTurnWords[] = {
 
 int addManeuverPhrase(Utterance* u, Names names) {
     addManeuverWords(u);
+    if (hasPart(u, Part::Lanes)) addLaneGuidance(u);
     if (names == Names::Without || u->namesSaid) return 0;
-    const int named = addNamesPart(u);
-    u->endedInNames = named != 0;
-    return named;
+    u->endedInNames = false;
+    addNamesPart(u);
+    return u->endedInNames ? 1 : 0;
 }
 
 void addTurnPhrase(Utterance* u) {

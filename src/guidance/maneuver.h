@@ -12,6 +12,8 @@ enum class Names : bool { Without, With };
 // numbered road, the road a follow-the-signs, approaching or route-joins record heads
 // for), u->namesSaid is set and no names part follows.
 int addManeuverPhrase(Utterance* u, Names names);
+// The maneuver words alone: what the driver is to do, by the record's type.
+void addManeuverWords(Utterance* u);
 void addTurnPhrase(Utterance* u);
 // The arrival words; a chained arrival has forms of its own.
 enum class Arrival : bool { First, Chained };

@@ -11,6 +11,15 @@ namespace {
 
 // Opens a street or signpost item.
 constexpr LanglibChar kSeparator[] = u", ";
+constexpr LanglibChar kNoText[] = u"";
+
+// Whether the names part is opened by a separator of its own (two commas before a road
+// number, ", " before a street name).
+bool opensNamesWithSeparator(const GuideInstruction* instruction) {
+    const uint32_t type = instruction->instructionType;
+    if (type == INSTRUCTION_CONTINUE || isArrival(type)) return false;
+    return !hasFlag(instruction, FLAG_NO_NAME_COMMA);
+}
 
 // Ten digits and the terminator.
 constexpr unsigned kNumberBufferCapacity = 11;
@@ -26,28 +35,39 @@ void appendSpokenForm(LanglibChar* buffer, const LanglibChar* plain, const Langl
     appendToWorkBuffer(buffer, kPhoneticMarker);
 }
 
-// The street item, opening with ", " when asked, and the signpost item; 1 when either was
-// there. Kept out of line so that its work buffer is not on the stack while a road number
-// is spoken.
-[[gnu::noinline]] int addNameItems(TokenList* list, const GuideInstruction* instruction, bool streetComma) {
-    // Only the terminator needs setting: every item is built from the start of the buffer.
+// The street item, opening with ", " when asked. Kept out of line, as the signpost item
+// is, so that its work buffer is not on the stack while a road number is spoken.
+[[gnu::noinline]] void addStreetItem(TokenList* list, const GuideInstruction* instruction, bool comma) {
+    if (!comma && isEmptyText(instruction->streetNamePhonetic)) {
+        addText(list, instruction->streetName);  // the item is the name as it stands
+        return;
+    }
+    // Only the terminator needs setting: the item is built from the start of the buffer.
     LanglibChar buffer[kWorkBufferCapacity];
+    buffer[0] = 0;
+    if (comma) strCopy(buffer, kSeparator);
+    appendSpokenForm(buffer, instruction->streetName, instruction->streetNamePhonetic);
+    addText(list, buffer);
+}
+
+// The signpost item, which always opens with the separator.
+[[gnu::noinline]] void addSignpostItem(TokenList* list, const GuideInstruction* instruction) {
+    LanglibChar buffer[kWorkBufferCapacity];
+    strCopy(buffer, kSeparator);
+    appendSignpostText(buffer, instruction);
+    addText(list, buffer);
+}
+
+// The street item, opening with ", " when asked, and the signpost item; 1 when either was
+// there.
+int addNameItems(TokenList* list, const GuideInstruction* instruction, bool streetComma) {
     int result = 0;
     if (!isEmptyText(instruction->streetName)) {
-        if (!streetComma && isEmptyText(instruction->streetNamePhonetic)) {
-            addText(list, instruction->streetName);  // the item is the name as it stands
-        } else {
-            buffer[0] = 0;
-            if (streetComma) strCopy(buffer, kSeparator);
-            appendSpokenForm(buffer, instruction->streetName, instruction->streetNamePhonetic);
-            addText(list, buffer);
-        }
+        addStreetItem(list, instruction, streetComma);
         result = 1;
     }
     if (!isEmptyText(instruction->signpostText)) {
-        strCopy(buffer, kSeparator);  // the signpost item always opens with the separator
-        appendSignpostText(buffer, instruction);
-        addText(list, buffer);
+        addSignpostItem(list, instruction);
         result = 1;
     }
     return result;
@@ -65,7 +85,38 @@ int addRoadNames(const Utterance* u, const RoadNumber* road, RoadWord roadWord, 
     return roadSpoken || items != 0 ? 1 : 0;
 }
 
-void addStreetAndSignpost(const Utterance* u) { addNameItems(u->list, u->record, true); }
+void addNamesOpening(Utterance* u) {
+    const GuideInstruction* r = u->record;
+    if (hasPart(u, Part::RoadNumber)) {
+        if (opensNamesWithSeparator(r)) {
+            addToken(u->list, kComma);
+            addToken(u->list, kComma);
+        }
+        return;
+    }
+    if (!hasPart(u, Part::Street)) return;
+    const bool alongCurrentRoad = r->instructionType == INSTRUCTION_TURN && r->direction == DIRECTION_CURRENT_ROAD;
+    const bool separated = opensNamesWithSeparator(r) && !alongCurrentRoad;
+    // Hosts rely on this item being there, empty or not.
+    addText(u->list, separated ? kSeparator : kNoText);
+    u->streetOpened = separated;
+}
+
+void addNamesRoadNumber(Utterance* u) {
+    addRoadNumber(u->list, &u->road, 0);
+    addCompassSuffix(u->list, u->record->roadDirection);
+    u->endedInNames = true;
+}
+
+void addNamesStreet(Utterance* u) {
+    addStreetItem(u->list, u->record, !u->streetOpened);
+    u->endedInNames = true;
+}
+
+void addNamesSignpost(Utterance* u) {
+    addSignpostItem(u->list, u->record);
+    u->endedInNames = true;
+}
 
 int addCompassSuffix(TokenList* list, const LanglibChar* suffixText) {
     // One or two characters: looked at directly, a longer text need not be measured.

@@ -18,8 +18,16 @@ enum class StreetComma : bool { AfterRoadNumber, Always };
 // The road number tokens with their compass token, then the street item, then the
 // signpost item. 1 when anything was appended.
 int addRoadNames(const Utterance* u, const RoadNumber* road, RoadWord roadWord, StreetComma streetComma);
-// The street item (opening with ", ") and the signpost item, without a road number.
-void addStreetAndSignpost(const Utterance* u);
+// The parts of the names that follow the maneuver words, in the order they are spoken; each
+// only for a record that has it. The opening: two commas before a road number, or the item
+// before a street (", ", or empty where no separator is wanted).
+void addNamesOpening(Utterance* u);
+// The road number and its compass point.
+void addNamesRoadNumber(Utterance* u);
+// The street item, opening with ", " unless the opening gave it one.
+void addNamesStreet(Utterance* u);
+// The signpost item.
+void addNamesSignpost(Utterance* u);
 // At most one compass token for a one- or two-character road direction. 1 if added.
 int addCompassSuffix(TokenList* list, const LanglibChar* suffixText);
 // Makes destination empty, then writes the spoken form of the street name into it.

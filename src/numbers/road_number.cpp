@@ -19,23 +19,30 @@ constexpr int32_t kLargestValue = 2147483647;
 bool isDigit(LanglibChar c) { return c >= u'0' && c <= u'9'; }
 bool isLetter(LanglibChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
-// Reads the run of digits at *cursor and leaves the cursor after it. A run too long for a
-// signed 32-bit field keeps the leading digits that fit (2147483648 reads as 214748364,
+// A text field read up to its terminator or to the end of the field, whichever comes
+// first: a field the host filled to the last unit without a terminator is read as if one
+// followed it.
+struct FieldCursor {
+    const LanglibChar* at;
+    const LanglibChar* end;
+    LanglibChar unit() const { return at != end ? *at : 0; }
+};
+
+// Reads the run of digits at the cursor and leaves the cursor after it. A run too long for
+// a signed 32-bit field keeps the leading digits that fit (2147483648 reads as 214748364,
 // a run of twelve nines as 999999999); the digits after them are passed over, so the run
 // still ends where the text's does and a point after it still opens a sub-number.
-int32_t readDigitRun(const LanglibChar** cursor) {
-    const LanglibChar* c = *cursor;
+int32_t readDigitRun(FieldCursor* cursor) {
     int32_t value = 0;
     bool full = false;
-    for (; isDigit(*c); ++c) {
-        const int32_t digit = static_cast<int32_t>(*c - u'0');
+    for (; isDigit(cursor->unit()); ++cursor->at) {
+        const int32_t digit = static_cast<int32_t>(*cursor->at - u'0');
         if (full || value > (kLargestValue - digit) / 10) {
             full = true;
             continue;
         }
         value = value * 10 + digit;
     }
-    *cursor = c;
     return value;
 }
 
@@ -65,34 +72,35 @@ void addExitSubNumber(TokenList* list, unsigned subNumber) {
 
 }  // namespace
 
-void parseRoadNumber(RoadNumber* road, const LanglibChar* source) {
+void parseRoadNumber(RoadNumber* road, const LanglibChar* source, size_t size) {
     *road = kNoRoadNumber;
-    const LanglibChar* c = source;
-    if (*c == 0) return;
-    if (*c == kNumberSign) ++c;
-    if (isLetter(*c)) road->prefixLetter = *c;
+    FieldCursor c{source, source + size};
+    if (c.unit() == 0) return;
+    if (c.unit() == kNumberSign) ++c.at;
+    if (isLetter(c.unit())) road->prefixLetter = c.unit();
 
     // A letter opens the text only when no second letter comes before the digits (Vt 4).
-    const LanglibChar* scanStart = c;
-    for (; *c != 0 && !isDigit(*c); ++c) {
-        if (c != scanStart && isLetter(*c)) road->prefixLetter = 0;
+    const LanglibChar* scanStart = c.at;
+    for (; c.unit() != 0 && !isDigit(c.unit()); ++c.at) {
+        if (c.at != scanStart && isLetter(c.unit())) road->prefixLetter = 0;
     }
-    if (*c == 0) return;
+    if (c.unit() == 0) return;
 
     road->number = readDigitRun(&c);
-    if (*c == 0) return;
+    if (c.unit() == 0) return;
 
-    if (*c == kPointMark || *c == kQuoteMark) {
-        ++c;
+    if (c.unit() == kPointMark || c.unit() == kQuoteMark) {
+        ++c.at;
         road->subNumber = readDigitRun(&c);
     }
 
     // Nothing after a slash or U+0001 belongs to this number (E18/E75).
-    for (; *c != 0 && *c != kEndOfField && *c != kSlash; ++c) {
-        if (isLetter(*c)) {
-            road->suffixLetter = *c;
+    for (LanglibChar unit = c.unit(); unit != 0 && unit != kEndOfField && unit != kSlash; unit = c.unit()) {
+        if (isLetter(unit)) {
+            road->suffixLetter = unit;
             return;
         }
+        ++c.at;
     }
 }
 

@@ -1,6 +1,7 @@
 // Road and exit numbers given as text (E18, #4, 12a, 3.1, E18/E75).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <finnish/langlib.h>
@@ -14,9 +15,10 @@ struct RoadNumber {
     LanglibChar suffixLetter; // the first ASCII letter after the number, as written; 0: none
 };
 
-// Fills every field from the text; never reads past its terminator. A digit run too long
-// for 32 bits keeps its leading digits that fit (2147483648 gives 214748364).
-void parseRoadNumber(RoadNumber* road, const LanglibChar* source);
+// Fills every field from the text of a field of size units; reads neither past its
+// terminator nor past the field's end, which ends the text as a terminator would. A digit
+// run too long for 32 bits keeps its leading digits that fit (2147483648 gives 214748364).
+void parseRoadNumber(RoadNumber* road, const LanglibChar* source, size_t size);
 // What an empty or number-less text parses to.
 constexpr RoadNumber kNoRoadNumber{-1, -1, 0, 0};
 // A road number; a zero roadWordSpoken puts kRoadAllative "tielle" in front. Only for number >= 0.

@@ -39,25 +39,38 @@ static_assert(kNinety - kZero == kNinetyClosing - kZeroClosing &&
 // free-text items of one record (names, signpost, landmark) and the destination.
 constexpr int64_t kLongestWordlessEnd = 16;
 
+// The runs as one entry per token id, made when compiling: the closing form, or -1.
+struct FinalFormIndex {
+    int16_t closing[kTokenCount];
+};
+constexpr FinalFormIndex indexFinalForms() {
+    FinalFormIndex index{};
+    for (int16_t& closing : index.closing) closing = -1;
+    for (const FinalFormRun& run : kFinalForms) {
+        for (TokenId token = run.first; token <= run.last; ++token) {
+            index.closing[token] = static_cast<int16_t>(run.finalOfFirst + (token - run.first));
+        }
+    }
+    return index;
+}
+constexpr FinalFormIndex kFinalFormIndex = indexFinalForms();
+
 }  // namespace
 
 TokenId finalFormOf(TokenId token) {
-    for (const FinalFormRun& run : kFinalForms) {
-        if (token >= run.first && token <= run.last) return run.finalOfFirst + (token - run.first);
-    }
-    return -1;
+    if (token < 0 || token >= kTokenCount) return -1;
+    return kFinalFormIndex.closing[token];
 }
 
-int applyFinalForm(TokenList* list, int itemsBefore) {
-    const int count = getTokenCount(list);
-    if (count < 1) return 1;
-    if (isTtsVoice()) return 1;  // a synthetic voice needs no second recording
-    // The walk never reaches below the look-back item, nor further than an utterance can
-    // end without a word, whatever the host reports; 64 bits keep its answers in range.
+namespace {
+
+// The walk from the last item the host reports: free text and pauses are skipped down to
+// the last token, the host's own when the call said no word. It goes no further back than
+// an utterance can end without a word, whatever the host reports; 64 bits keep its
+// answers in range.
+int closeLastToken(TokenList* list, int count) {
     const int64_t last = int64_t{count} - 1;
-    int64_t lowest = int64_t{itemsBefore} - 1;
-    if (lowest < last - kLongestWordlessEnd) lowest = last - kLongestWordlessEnd;
-    if (lowest < 0) lowest = 0;
+    const int64_t lowest = last > kLongestWordlessEnd ? last - kLongestWordlessEnd : 0;
     for (int64_t i = last; i >= lowest; --i) {
         const int index = static_cast<int>(i);
         const int value = getToken(list, index);
@@ -67,6 +80,31 @@ int applyFinalForm(TokenList* list, int itemsBefore) {
         setToken(list, index, closing);
         return 1;
     }
+    return 1;
+}
+
+}  // namespace
+
+int applyFinalForm(TokenList* list) {
+    const int count = getTokenCount(list);
+    if (count < 1) return 1;
+    if (isTtsVoice()) return 1;  // a synthetic voice needs no second recording
+    return closeLastToken(list, count);
+}
+
+int addLastTokenAndClose(TokenList* list, TokenId token) {
+    const int64_t before = listItemCount(list);
+    addToken(list, token);
+    const int after = listItemCount(list);
+    const int count = getTokenCount(list);
+    if (count < 1) return 1;
+    if (isTtsVoice()) return 1;
+    // The token just appended is the last item when the list took it and the host's count
+    // agrees: it closes where it stands, with no item to ask for. Otherwise the walk decides.
+    if (before + 1 != after || count != after) return closeLastToken(list, count);
+    const TokenId closing = finalFormOf(token);
+    if (closing < 0) return 0;
+    setToken(list, count - 1, closing);
     return 1;
 }
 

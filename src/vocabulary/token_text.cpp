@@ -15,9 +15,12 @@ LANGLIB_API int LANGLIB_CALL langlib_tokenAsText(LanglibChar* text, unsigned tok
     const unsigned start = strLength(text);
     if (start >= capacity - length) return 0;
     strCatBounded(text, tokenText, capacity);
-    // The letters B to Z are recorded as capitals but written in lower case.
+    // The letters B to Z are recorded as capitals but written in lower case. The end is the
+    // host's answer, but never past the last unit before the capacity's terminator: a
+    // strLength that miscounts (bytes for units, say) must not move writing out of the buffer.
     if (tokenId > static_cast<unsigned>(kLetterA) && tokenId <= static_cast<unsigned>(kLetterZ)) {
-        const unsigned end = strLength(text);
+        const unsigned measured = strLength(text);
+        const unsigned end = measured < capacity ? measured : capacity - 1;
         for (unsigned i = start; i < end; ++i) text[i] = toLower(text[i]);
     }
     return 1;

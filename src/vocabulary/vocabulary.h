@@ -52,11 +52,14 @@ extern const unsigned char kVocabularyLengths[kTokenCount];
 // The end-of-utterance recording of a token, or -1 when it has none.
 TokenId finalFormOf(TokenId token);
 
-// Replaces the last token item of a finished utterance by its end-of-utterance form.
-// 1 when the utterance is closed, 0 when its last token has no such form. itemsBefore is
-// the list's item count when the call began: only the items appended since then are
-// looked at, and the one item before them, so that a host building one utterance over
-// several calls has its own last word closed when the call said none.
-int applyFinalForm(TokenList* list, int itemsBefore);
+// Replaces the last token item of a finished utterance by its end-of-utterance form,
+// skipping the free-text and pause items after it (at most 17 items are looked at, from
+// the end). 1 when the utterance is closed, 0 when its last token has no such form. When
+// the call said no word, the host's own last token is the one closed.
+int applyFinalForm(TokenList* list);
+// Appends token as the utterance's last word and closes the utterance as applyFinalForm
+// does; the host is asked for no item when its list took the token and its count agrees.
+// Reads the item count the host keeps in its list.
+int addLastTokenAndClose(TokenList* list, TokenId token);
 
 }  // namespace finnish

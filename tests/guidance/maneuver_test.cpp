@@ -246,12 +246,14 @@ TEST_F(Maneuver, LaneAdviceAfterTurnsAndExitsWithLanes) {
     clear();
     r.turnKind = TURN_KEEP;
     r.direction = DIRECTION_LEFT;
+    u = utteranceOf(list, &r);
     finnish::addManeuverPhrase(&u, Names::Without);
     EXPECT_ITEMS(list, ({tok(347 /* pysyttele */), tok(51), tok(220), tok(340)}));
 
     // Along the current road there is no lane advice.
     clear();
     r.direction = DIRECTION_CURRENT_ROAD;
+    u = utteranceOf(list, &r);
     finnish::addManeuverPhrase(&u, Names::Without);
     EXPECT_ITEMS(list, ({tok(179 /* jatka */), tok(177 /* nykyistä tietä */)}));
 
@@ -260,6 +262,7 @@ TEST_F(Maneuver, LaneAdviceAfterTurnsAndExitsWithLanes) {
     r.ordinal = -1;
     r.laneSide = LANE_SIDE_LEFT;
     r.laneCount = 1;
+    u = utteranceOf(list, &r);
     finnish::addManeuverPhrase(&u, Names::Without);
     EXPECT_ITEMS(list, ({tok(127 /* valitse seuraava */), tok(257 /* ulos */), tok(126 /* liittymä */),
                          tok(219 /* vasemmalle */), tok(343 /* vasemmalta */), tok(345 /* kaistalta */)}));
@@ -267,6 +270,7 @@ TEST_F(Maneuver, LaneAdviceAfterTurnsAndExitsWithLanes) {
     // A plain exit (type 4) gives no lane advice even when flagged.
     clear();
     r.instructionType = 4;
+    u = utteranceOf(list, &r);
     finnish::addManeuverPhrase(&u, Names::Without);
     EXPECT_ITEMS(list, ({tok(127), tok(257), tok(126), tok(219)}));
 }

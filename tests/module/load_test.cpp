@@ -40,7 +40,7 @@ TEST(Module, LoadsByFileNameAndResolvesEveryExport) {
     EXPECT_EQ(resolved, 11);
     EXPECT_EQ(subhost::kModuleExportCount, 11);
     // Internal functions are not reachable by name.
-    EXPECT_EQ(dlsym(loaded.module.handle, "_ZN7finnish14applyFinalFormEP9TokenListi"), nullptr);
+    EXPECT_EQ(dlsym(loaded.module.handle, "_ZN7finnish11finalFormOfEi"), nullptr);
 
     EXPECT_TRUE(subhost::unloadModule(loaded.module));
     EXPECT_EQ(loaded.module.handle, nullptr);

@@ -77,7 +77,7 @@ TEST_F(RoadNumbers, TextsParsedAndSpokenBothWays) {
     for (const RoadRow& row : kRoads) {
         SCOPED_TRACE(subhost::toUtf8(row.text));
         finnish::RoadNumber road;
-        finnish::parseRoadNumber(&road, row.text.c_str());
+        finnish::parseRoadNumber(&road, row.text.c_str(), row.text.size() + 1);
         EXPECT_EQ(road.number, row.parsed.number);
         EXPECT_EQ(road.subNumber, row.parsed.subNumber);
         EXPECT_EQ(road.prefixLetter, row.parsed.prefixLetter);
@@ -105,14 +105,33 @@ TEST_F(RoadNumbers, NothingPastTheTerminatorIsRead) {
     };
     for (const std::u16string& text : texts) {
         finnish::RoadNumber road;
-        finnish::parseRoadNumber(&road, text.c_str());
+        finnish::parseRoadNumber(&road, text.c_str(), text.size() + 1);
         finnish::RoadNumber alone;
         const std::u16string head(text.c_str());
-        finnish::parseRoadNumber(&alone, head.c_str());
+        finnish::parseRoadNumber(&alone, head.c_str(), head.size() + 1);
         EXPECT_EQ(road.number, alone.number) << subhost::toUtf8(head);
         EXPECT_EQ(road.subNumber, alone.subNumber) << subhost::toUtf8(head);
         EXPECT_EQ(road.prefixLetter, alone.prefixLetter) << subhost::toUtf8(head);
         EXPECT_EQ(road.suffixLetter, alone.suffixLetter) << subhost::toUtf8(head);
+    }
+}
+
+// A field filled to its end without a terminator reads as its units up to that end.
+TEST_F(RoadNumbers, NothingPastTheFieldsEndIsRead) {
+    const std::u16string texts[] = {u"E18", u"#5", u"12a", u"3.7", u"E18/E75", u"Vt 4", u"1.25b"};
+    for (const std::u16string& text : texts) {
+        for (size_t size = 1; size <= text.size(); ++size) {
+            const std::u16string head = text.substr(0, size);
+            SCOPED_TRACE(subhost::toUtf8(head));
+            finnish::RoadNumber road;
+            finnish::parseRoadNumber(&road, text.c_str(), size);
+            finnish::RoadNumber alone;
+            finnish::parseRoadNumber(&alone, head.c_str(), head.size() + 1);
+            EXPECT_EQ(road.number, alone.number);
+            EXPECT_EQ(road.subNumber, alone.subNumber);
+            EXPECT_EQ(road.prefixLetter, alone.prefixLetter);
+            EXPECT_EQ(road.suffixLetter, alone.suffixLetter);
+        }
     }
 }
 
@@ -178,7 +197,7 @@ TEST_F(RoadNumbers, ArbitraryTextsStayInsideTheirTerminatorAndTheVocabulary) {
         }
 
         finnish::RoadNumber road;
-        finnish::parseRoadNumber(&road, guarded.place(text));
+        finnish::parseRoadNumber(&road, guarded.place(text), text.size() + 1);
         ASSERT_GE(road.number, -1);
         ASSERT_GE(road.subNumber, -1);
         ASSERT_TRUE(road.prefixLetter == 0 || isAsciiLetter(road.prefixLetter));

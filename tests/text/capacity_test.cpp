@@ -1,6 +1,7 @@
 // Every display export stays within the caller's capacity: for every capacity from 1 up
 // to past the whole text, nothing is written beyond it, the text is terminated inside it
 // and is the start of the whole text.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -81,6 +82,35 @@ TEST_F(CapacityTest, GuidanceLines) {
             return langlib_guideInstructionsAsText(&instruction, 1, text, capacity);
         });
     }
+}
+
+// The header gives the longest texts the module writes: a display line of at most 702
+// units from fields within their sizes, a country name of at most 22.
+TEST_F(CapacityTest, TheLongestTextsAreTheDocumentedOnes) {
+    size_t longestLine = 0;
+    for (uint32_t type = 0; type <= INSTRUCTION_VOLUME_CHANGED + 1; ++type) {
+        for (int16_t ordinal : {-1, 0, 1, 10, 11}) {
+            for (uint32_t flags : {0u, 0xFFFFFFFFu}) {
+                GuideInstruction instruction = fullRecord(type, ordinal);
+                testsupport::setText(instruction.exitNumber, std::u16string(271, u'e'));
+                testsupport::setText(instruction.roadNumber, std::u16string(271, u'r'));
+                testsupport::setText(instruction.streetName, std::u16string(71, u's'));
+                instruction.flags = flags;
+                longestLine = std::max(longestLine, wholeText([&](LanglibChar* text, unsigned capacity) {
+                                                        return langlib_guideInstructionsAsText(&instruction, 1, text,
+                                                                                               capacity);
+                                                    }).size());
+            }
+        }
+    }
+    EXPECT_EQ(longestLine, 702u);
+    size_t longestCountry = 0;
+    for (const finnish::CountryName& row : finnish::countryNames) {
+        longestCountry = std::max(longestCountry, wholeText([&](LanglibChar* text, unsigned capacity) {
+                                                      return langlib_countryNameAsText(row.code, text, capacity);
+                                                  }).size());
+    }
+    EXPECT_EQ(longestCountry, 22u);
 }
 
 TEST_F(CapacityTest, PhrasesAndCountries) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <random>
 #include <set>
 
 #include "support/expect_items.h"
@@ -234,8 +235,8 @@ class FinalFormTest : public ModuleTest {};
 
 }  // namespace
 
-// The host's items before the call, then the call's own: only the call's items and the one
-// item before them are looked at.
+// The host's items before the call, then the call's own. The walk skips free text and
+// pauses down to the last token, the host's own when the call said no word.
 TEST_F(FinalFormTest, ClosesTheLastTokenOfAnUtterance) {
     struct Row { Items host; Items call; int result; Items after; };
     const Row rows[] = {
@@ -248,12 +249,15 @@ TEST_F(FinalFormTest, ClosesTheLastTokenOfAnUtterance) {
         {{}, {tok(48)}, 0, {tok(48)}},
         {{}, {txt(u"a"), pauseItem()}, 1, {txt(u"a"), pauseItem()}},
         {{}, {}, 1, {}},
-        // An utterance built over several calls: a call that says no word closes the host's.
+        // An utterance built over several calls: a call that says no word closes the host's,
+        // past the host's own free text and pauses.
         {{tok(179), tok(112)}, {}, 1, {tok(179), tok(298)}},
+        {{tok(112), txt(u"käänny"), pauseItem()}, {}, 1, {tok(298), txt(u"käänny"), pauseItem()}},
         {{tok(112)}, {txt(u", S"), pauseItem()}, 1, {tok(298), txt(u", S"), pauseItem()}},
+        {{tok(112), txt(u"a")}, {txt(u"b")}, 1, {tok(298), txt(u"a"), txt(u"b")}},
+        {{tok(5), tok(86), txt(u"a")}, {}, 0, {tok(5), tok(86), txt(u"a")}},
         {{tok(5), tok(86)}, {}, 0, {tok(5), tok(86)}},
-        // ... but only the host's last item, and never when the call said a word itself.
-        {{tok(112), txt(u"a")}, {txt(u"b")}, 1, {tok(112), txt(u"a"), txt(u"b")}},
+        // A word of the call's own is the last word.
         {{tok(112)}, {tok(179)}, 0, {tok(112), tok(179)}},
         {{tok(112)}, {tok(5)}, 1, {tok(112), tok(265)}},
     };
@@ -261,22 +265,99 @@ TEST_F(FinalFormTest, ClosesTheLastTokenOfAnUtterance) {
         SCOPED_TRACE(describeExpected(r.host) + " / " + describeExpected(r.call));
         clear();
         appendItems(list, r.host);
-        const int itemsBefore = list->count;
         appendItems(list, r.call);
-        EXPECT_EQ(finnish::applyFinalForm(list, itemsBefore), r.result);
+        EXPECT_EQ(finnish::applyFinalForm(list), r.result);
         EXPECT_ITEMS(list, (r.after));
     }
 }
 
+// The same rule through an export: a traffic report with nothing to say (unknown kinds,
+// a negligible distance) after the host's own words.
+TEST_F(FinalFormTest, AReportThatSaysNothingClosesTheHostsWords) {
+    negligible(true);
+    TrafficInstruction traffic{};
+    traffic.trafficType = 99;
+    traffic.changeKind = 99;
+    struct Row { Items host; int result; Items after; };
+    const Row rows[] = {
+        {{tok(112), txt(u"Mannerheimintie"), pauseItem()}, 1, {tok(298), txt(u"Mannerheimintie"), pauseItem()}},
+        {{tok(5), tok(86), txt(u"Mannerheimintie")}, 0, {tok(5), tok(86), txt(u"Mannerheimintie")}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(describeExpected(r.host));
+        clear();
+        appendItems(list, r.host);
+        EXPECT_EQ(langlib_trafficInstructionAsTokens(list, &traffic), r.result);
+        EXPECT_ITEMS(list, (r.after));
+    }
+}
+
+// Seeded random host lists of tokens (with and without a closing form), texts and pauses,
+// then a traffic report that says nothing or a few words, against the rule as a reader
+// states it: the last token within the last 17 items is closed when it has a form (result
+// 1), left with result 0 when it has none; no token there, result 1.
+TEST_F(FinalFormTest, RandomListsCloseTheirLastToken) {
+    negligible(true);
+    const Items kinds[] = {{tok(112)}, {tok(5)}, {tok(47)}, {tok(86)}, {tok(179)}, {tok(229)},
+                           {txt(u"Tie")}, {pauseItem()}, {pauseItem(25)}};
+    const TrafficInstruction reports[] = {
+        {99, 99, 0, 0, {}, {}},                   // nothing
+        {0, CHANGE_REPORT, 0, 0, {}, {}},         // edessä on ruuhkaa
+        {3, CHANGE_REPORT, 0, 1, {}, {}},         // jonotus reitilläsi
+        {4, CHANGE_CLEARED, 0, 1, {}, {}},        // liikenneruuhka reitilläsi on poistunut
+    };
+    // What each report says, without its closing form.
+    std::vector<Items> said;
+    for (const TrafficInstruction& report : reports) {
+        useTtsVoice(true);
+        clear();
+        langlib_trafficInstructionAsTokens(list, &report);
+        Items items;
+        for (int i = 0; i < list->count; ++i) items.push_back(tok(list->items[i].value));
+        said.push_back(items);
+    }
+    useTtsVoice(false);
+    std::mt19937 random(20261225);
+    for (int round = 0; round < 4000; ++round) {
+        Items host;
+        const int length = static_cast<int>(random() % 24);
+        // Mostly short wordless ends, sometimes long ones past the walk's reach.
+        const unsigned wordless = random() % 4 == 0 ? 8 : 4;
+        for (int i = 0; i < length; ++i) {
+            host.push_back(kinds[random() % 9 < wordless ? 6 + random() % 3 : random() % 6][0]);
+        }
+        const size_t report = random() % 4;
+        Items expected = host;
+        expected.insert(expected.end(), said[report].begin(), said[report].end());
+        int expectedResult = 1;
+        const int last = static_cast<int>(expected.size()) - 1;
+        for (int i = last; i >= 0 && i >= last - 16; --i) {
+            if (expected[i].kind != subhost::ItemKind::Token) continue;
+            const int closing = finnish::finalFormOf(expected[i].value);
+            if (closing < 0) {
+                expectedResult = 0;
+            } else {
+                expected[i].value = closing;
+            }
+            break;
+        }
+        SCOPED_TRACE(describeExpected(host) + " / report " + std::to_string(report));
+        clear();
+        appendItems(list, host);
+        ASSERT_EQ(langlib_trafficInstructionAsTokens(list, &reports[report]), expectedResult);
+        ASSERT_TRUE(itemsEqual(list, expected));
+    }
+}
+
 TEST_F(FinalFormTest, AnEmptyListAsksOnlyForItsCount) {
-    EXPECT_EQ(finnish::applyFinalForm(list, 0), 1);
+    EXPECT_EQ(finnish::applyFinalForm(list), 1);
     for (int slot = 0; slot < 17; ++slot) EXPECT_EQ(subhost::slotCounters().calls[slot], slot == 7 ? 1 : 0) << slot;
 }
 
 TEST_F(FinalFormTest, ATextToSpeechVoiceNeedsNoClosingRecording) {
     useTtsVoice();
     subhost::hostInterface().addToken(list, 112);
-    EXPECT_EQ(finnish::applyFinalForm(list, 0), 1);
+    EXPECT_EQ(finnish::applyFinalForm(list), 1);
     EXPECT_ITEMS(list, ({tok(112)}));
 }
 
@@ -304,36 +385,79 @@ void LANGLIB_CALL setTokenInside(TokenList* list, int index, int tokenId) {
 
 }  // namespace
 
-// Whatever the count, the walk costs a bounded number of calls and never goes below the
-// item before the call's own; the arithmetic on the answer does not overflow.
+// Whatever the count, the walk costs a bounded number of calls and asks nothing outside
+// the list's range as the host gives it; the arithmetic on the answer does not overflow.
 TEST_F(FinalFormTest, AHostThatMisreportsItsCountCostsABoundedWalk) {
     HostInterface host = subhost::hostInterface();
     host.getTokenCount = lyingCount;
     host.getToken = tokenOrNone;
     host.setToken = setTokenInside;
     ASSERT_EQ(langlib_init(&host), 1);
-    struct Row { const char* what; int lie; Items after; };
+    struct Row { const char* what; int lie; int result; Items after; };
     const Row rows[] = {
-        {"honest", 0, {tok(179), tok(5), tok(298)}},
-        {"one more", 1, {tok(179), tok(5), tok(298)}},
-        {"one fewer: the look-back item closes", -1, {tok(179), tok(265), tok(112)}},
-        {"two fewer: still no further back", -2, {tok(179), tok(5), tok(112)}},
-        {"none", -3, {tok(179), tok(5), tok(112)}},
-        {"INT_MIN", INT_MIN, {tok(179), tok(5), tok(112)}},
-        {"INT_MAX", INT_MAX, {tok(179), tok(5), tok(112)}},
+        {"honest", 0, 1, {tok(179), tok(5), tok(298)}},
+        {"one more", 1, 1, {tok(179), tok(5), tok(298)}},
+        {"one fewer", -1, 1, {tok(179), tok(265), tok(112)}},
+        {"two fewer", -2, 0, {tok(179), tok(5), tok(112)}},
+        {"none", -3, 1, {tok(179), tok(5), tok(112)}},
+        {"INT_MIN", INT_MIN, 1, {tok(179), tok(5), tok(112)}},
+        {"INT_MAX", INT_MAX, 1, {tok(179), tok(5), tok(112)}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         clear();
-        appendItems(list, {tok(179), tok(5)});  // the host's
-        appendItems(list, {tok(112)});          // the call's own
+        appendItems(list, {tok(179), tok(5), tok(112)});
         g_countLie = r.lie;
         g_getTokenCalls = 0;
         g_setTokenOutside = 0;
-        EXPECT_EQ(finnish::applyFinalForm(list, 2), 1);
+        EXPECT_EQ(finnish::applyFinalForm(list), r.result);
         EXPECT_ITEMS(list, (r.after));
         EXPECT_LE(g_getTokenCalls, 17);
         EXPECT_EQ(g_setTokenOutside, 0);
     }
     ASSERT_EQ(langlib_init(&subhost::hostInterface()), 1);
 }
+
+namespace {
+
+int g_refusedToken = -1;
+int LANGLIB_CALL addTokenRefusing(TokenList* list, int tokenId) {
+    if (tokenId == g_refusedToken) return 0;
+    return subhost::hostInterface().addToken(list, tokenId);
+}
+
+}  // namespace
+
+// A report closes its own last word where it stands only when the list took it and the
+// host's count agrees; otherwise the walk decides, as for any utterance.
+TEST_F(FinalFormTest, AReportsLastWordClosesWhereItStandsOnlyWhenTheListHoldsIt) {
+    HostInterface host = subhost::hostInterface();
+    host.addToken = addTokenRefusing;
+    host.getTokenCount = lyingCount;
+    host.getToken = tokenOrNone;
+    host.setToken = setTokenInside;
+    ASSERT_EQ(langlib_init(&host), 1);
+    const TrafficInstruction queueOnRoute{3, CHANGE_REPORT, 0, 1, {}, {}};  // jonotus reitilläsi
+    struct Row { const char* what; int refused; int lie; int result; Items after; };
+    const Row rows[] = {
+        {"honest", -1, 0, 1, {tok(112), tok(211), tok(309)}},
+        {"the list refuses the last word", 217, 0, 0, {tok(112), tok(211)}},
+        {"a count of one more", -1, 1, 1, {tok(112), tok(211), tok(309)}},
+        {"a count of one fewer", -1, -1, 0, {tok(112), tok(211), tok(217)}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        clear();
+        appendItems(list, {tok(112)});
+        g_refusedToken = r.refused;
+        g_countLie = r.lie;
+        g_setTokenOutside = 0;
+        EXPECT_EQ(langlib_trafficInstructionAsTokens(list, &queueOnRoute), r.result);
+        EXPECT_ITEMS(list, (r.after));
+        EXPECT_EQ(g_setTokenOutside, 0);
+    }
+    g_refusedToken = -1;
+    g_countLie = 0;
+    ASSERT_EQ(langlib_init(&subhost::hostInterface()), 1);
+}
+
