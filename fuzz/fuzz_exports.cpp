@@ -21,6 +21,11 @@
 // lands on the last token of the call, or on the host's last item when the call said no
 // word. Every record, text and buffer sits at the end of an allocation of its own, so
 // that the sanitizers see a read or write past it.
+//
+// The list the call leaves is then rendered by the host core as the WebAssembly build does
+// (the readable text, the speakable text and SSML, from the vocabulary's texts kept once),
+// into a buffer of its size and into one that is too small: the small one holds the start
+// of the whole, and nothing is written past either.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -31,7 +36,9 @@
 #include <vector>
 
 #include "fuzz_input.h"
+#include "host_core.h"
 #include "interface/host_table.h"
+#include "speech.h"
 #include "substitute_host.h"
 #include "vocabulary/vocabulary.h"
 
@@ -574,10 +581,75 @@ bool sameItems(const Outcome& a, const Outcome& b) {
 
 TokenList* g_list = nullptr;
 
+// The vocabulary's texts as the WebAssembly build keeps them: shown, and as the module gives them.
+hostcore::TokenTexts g_shownTokens;
+hostcore::TokenTexts g_moduleTokens;
+
+speech::Piece pieceAt(const void* list, uint32_t index) {
+    const auto* l = static_cast<const TokenList*>(list);
+    const subhost::Item& item = l->items[index];
+    switch (item.kind) {
+        case subhost::ItemKind::Token:
+            if (!g_moduleTokens.given[item.value]) return {speech::PieceKind::Token, item.value, nullptr, 0};
+            return {speech::PieceKind::Token, item.value, g_moduleTokens.text(item.value), g_moduleTokens.length(item.value)};
+        case subhost::ItemKind::Pause: return {speech::PieceKind::Pause, item.value, nullptr, 0};
+        case subhost::ItemKind::Text: break;
+    }
+    return {speech::PieceKind::Text, 0, l->text + item.textOffset, item.textLength};
+}
+
+int LANGLIB_CALL keptTokenText(LanglibChar* text, unsigned id, unsigned capacity) {
+    return hostcore::appendTokenText(g_moduleTokens, text, id, capacity);
+}
+
+// The list through the host core's renderers, whole and cut (see the top of the file).
+void renderThroughCore(const TokenList* list, const Input& in) {
+    const hostcore::TokenSource tokens{&g_shownTokens, nullptr};
+    const size_t whole = static_cast<size_t>(list->textUsed) + static_cast<size_t>(list->count) * hostcore::kTokenTextCapacity + 1;
+    std::unique_ptr<char16_t[]> units(new char16_t[whole]);
+    hostcore::Output all{units.get(), whole, 0, false};
+    hostcore::renderReadable(list, tokens, &all);
+    if (all.cut) fail("the readable text was cut in a buffer of its size", static_cast<long>(all.length));
+    const size_t room = all.length / 2;
+    std::unique_ptr<char16_t[]> fewer(new char16_t[room + 1]);
+    hostcore::Output part{fewer.get(), room, 0, false};
+    hostcore::renderReadable(list, tokens, &part);
+    // Cut at the buffer's end before the spaces it starts with go: at most `room` units.
+    if (part.length > room || (room < all.length && !part.cut)) fail("a cut readable text", static_cast<long>(part.length));
+    if (!std::equal(fewer.get(), fewer.get() + part.length, units.get())) fail("a cut readable text is not the start of the whole", 0);
+
+    const speech::Items items{list, list->count > 0 ? static_cast<uint32_t>(list->count) : 0u, pieceAt};
+    const speech::Name* names = nullptr;
+    speech::Name found[24];
+    uint32_t nameCount = 0;
+    if (in.exportId == fuzzinput::kGuideAsTokens) {
+        nameCount = speech::namesOf(in.records.data(), static_cast<uint32_t>(in.records.size()), found, 24);
+        names = found;
+    }
+    for (int ssml = 0; ssml < 2; ++ssml) {
+        const auto render = [&](char* out, uint32_t capacity) {
+            return ssml ? speech::renderSsml(items, keptTokenText, names, nameCount, out, capacity)
+                        : speech::renderSpeakable(items, keptTokenText, out, capacity);
+        };
+        const uint32_t size = render(nullptr, 0);
+        std::unique_ptr<char[]> text(new char[size + 1]);
+        if (render(text.get(), size + 1) != size || text[size] != 0) fail("a speech text of another size", size);
+        const uint32_t cutRoom = size / 2 + 1;
+        std::unique_ptr<char[]> cut(new char[cutRoom]);
+        if (render(cut.get(), cutRoom) != size) fail("a cut speech text of another size", size);
+        const size_t cutLength = std::strlen(cut.get());
+        if (cutLength >= cutRoom || std::memcmp(cut.get(), text.get(), cutLength) != 0) fail("a cut speech text", size);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_list = subhost::newList().release();
+    langlib_init(&hostcore::hostInterface());
+    hostcore::loadTokenTexts(&g_shownTokens, langlib_tokenAsText);
+    hostcore::loadModuleTokenTexts(&g_moduleTokens, langlib_tokenAsText);
+    finnish::unbindHost();
     return 0;
 }
 
@@ -591,5 +663,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (first.result != second.result) fail("a second identical call gave another result", second.result);
     if (!sameItems(first, second)) fail("a second identical call gave other items", second.result);
     if (first.display != second.display) fail("a second identical call gave another text", second.result);
+    renderThroughCore(g_list, in);
     return 0;
 }

@@ -1,8 +1,8 @@
 // The host core: what a navigation host does for the module, written once and compiled into
 // the substitute host (tests, finnish-say) and into finnish.wasm. The token list with its item
 // count at byte offset 128, the seventeen callbacks, the host's settings (voice, which
-// distances are negligible), the case maps, the metres of a distance, and the renderers of a
-// finished utterance (readable text, speakable text).
+// distances are negligible), the case maps, the metres of a distance, and the readable
+// renderer of a finished utterance; the speakable text and SSML are rendered by speech.h.
 //
 // Freestanding: no allocation, no exceptions, nothing of the C or C++ library beyond
 // <stddef.h> and <stdint.h>. A callback never writes outside the list or the buffer it is

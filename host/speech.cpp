@@ -16,7 +16,7 @@ bool isMarkerAt(const LanglibChar* text, uint32_t length, uint32_t at) {
 
 bool isDigit(uint32_t c) { return c >= '0' && c <= '9'; }
 bool isSpaceLike(uint32_t c) { return c == ' ' || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xA0; }
-bool isStrongMark(uint32_t c) { return c == ';' || c == ':' || c == '.' || c == '!' || c == '?'; }
+constexpr bool isStrongMark(uint32_t c) { return c == ';' || c == ':' || c == '.' || c == '!' || c == '?'; }
 
 // Reads one code point of UTF-16 at *at; a lone surrogate, and the two code points XML
 // forbids, read as U+FFFD.
@@ -30,22 +30,26 @@ uint32_t decodeUtf16(const LanglibChar* text, uint32_t length, uint32_t* at) {
     return c == 0xFFFE || c == 0xFFFF ? kReplacement : c;
 }
 
-// UTF-8 into the caller's buffer, counting what did not fit.
+// UTF-8 (Unit char) or UTF-16 (Unit char16_t) into the caller's buffer, counting what did
+// not fit.
+template <typename Unit>
 struct Sink {
-    char* out;
+    Unit* out;
     uint32_t capacity;
-    uint32_t size;     // bytes of the whole text
-    uint32_t written;  // bytes in the buffer
+    uint32_t size;     // units of the whole text
+    uint32_t written;  // units in the buffer
     bool full;
 
-    void bytes(const char* data, uint32_t n) {
+    // Units of one code point, or ASCII text.
+    template <typename From>
+    void bytes(const From* data, uint32_t n) {
         size += n;
         if (full) return;
         if (capacity == 0 || written + n > capacity - 1) {
             full = true;
             return;
         }
-        for (uint32_t i = 0; i < n; ++i) out[written++] = data[i];
+        for (uint32_t i = 0; i < n; ++i) out[written++] = static_cast<Unit>(data[i]);
     }
 
     void ascii(const char* text) {
@@ -62,8 +66,17 @@ struct Sink {
                 full = true;
                 return;
             }
-            out[written++] = static_cast<char>(c);
+            out[written++] = static_cast<Unit>(c);
             return;
+        }
+        if constexpr (sizeof(Unit) == 2) {
+            if (c < 0x10000) {
+                const char16_t unit = static_cast<char16_t>(c);
+                return bytes(&unit, 1);
+            }
+            const char16_t pair[2] = {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
+                                      static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))};
+            return bytes(pair, 2);
         }
         char b[4];
         uint32_t n;
@@ -111,8 +124,27 @@ struct Sink {
 // Joins the items into one line: one space between words, a pause and the module's comma
 // words as one comma (or, in SSML, a pause as a <break> that takes the comma's place), no
 // space before punctuation, nothing of it at the start or the end.
+// Which units below 256 plainUnit() takes, as a table: bit 0 in plain text, bit 1 in SSML.
+constexpr uint8_t kPlainInText = 1;
+constexpr uint8_t kPlainInXml = 2;
+struct PlainTable {
+    uint8_t bits[256];
+};
+constexpr PlainTable makePlainTable() {
+    PlainTable t{};
+    for (uint32_t u = 0; u < 256; ++u) {
+        if (u <= 0x20 || u == ',' || isStrongMark(u) || (u >= 0x7F && u <= 0xA0)) continue;
+        t.bits[u] = kPlainInText;
+        if (u != '&' && u != '<' && u != '>' && u != '"' && u != '\'') t.bits[u] |= kPlainInXml;
+    }
+    return t;
+}
+constexpr PlainTable kPlainTable = makePlainTable();
+constexpr const uint8_t* kPlainLatin1 = kPlainTable.bits;
+
+template <typename Unit>
 struct Composer {
-    Sink sink;
+    Sink<Unit> sink;
     bool xml;
     bool started = false;        // a word has been written
     bool pendingSpace = false;
@@ -190,9 +222,8 @@ struct Composer {
     // A unit that point() would write as it stands after what separates it from the word
     // before: not a space, punctuation, a surrogate, a code point XML forbids or escapes.
     bool plainUnit(LanglibChar u) const {
-        if (u <= 0x20 || u == ',' || isStrongMark(u) || (u >= 0x7F && u <= 0xA0)) return false;
-        if ((u >= 0xD800 && u <= 0xDFFF) || u == 0xFFFE || u == 0xFFFF) return false;
-        return !xml || (u != '&' && u != '<' && u != '>' && u != '"' && u != '\'');
+        if (u < 256) return (kPlainLatin1[u] & (xml ? kPlainInXml : kPlainInText)) != 0;
+        return (u < 0xD800 || u > 0xDFFF) && u != 0xFFFE && u != 0xFFFF;
     }
 
     void text(const LanglibChar* units, uint32_t length) {
@@ -202,9 +233,18 @@ struct Composer {
             while (end < length && plainUnit(units[end])) ++end;
             if (end > at) {
                 separate();
-                for (uint32_t i = at; i < end; ++i) sink.codePoint(units[i]);
+                if constexpr (sizeof(Unit) == 2) {
+                    sink.bytes(units + at, end - at);  // each unit is a code point of its own
+                } else {
+                    for (uint32_t i = at; i < end; ++i) sink.codePoint(units[i]);
+                }
                 last = units[end - 1];
                 at = end;
+                continue;
+            }
+            if (units[at] == u' ') {  // what point() makes of a space
+                pendingSpace = true;
+                ++at;
                 continue;
             }
             const uint32_t c = decodeUtf16(units, length, &at);
@@ -257,7 +297,8 @@ const LanglibChar* writtenFormOf(const LanglibChar* spoken, uint32_t length, con
 }
 
 // A free text: its phonetic forms (between markers, or from a marker to the end) apart.
-void addText(Composer& c, const Piece& piece, const Name* names, uint32_t nameCount) {
+template <typename Unit>
+void addText(Composer<Unit>& c, const Piece& piece, const Name* names, uint32_t nameCount) {
     const LanglibChar* units = piece.text;
     const uint32_t length = piece.text != nullptr ? piece.length : 0;
     uint32_t at = 0;
@@ -274,7 +315,8 @@ void addText(Composer& c, const Piece& piece, const Name* names, uint32_t nameCo
     }
 }
 
-void addToken(Composer& c, const Piece& piece, TokenTextFn tokenText) {
+template <typename Unit>
+void addToken(Composer<Unit>& c, const Piece& piece, TokenTextFn tokenText) {
     const int32_t id = piece.value;
     if (id >= kFirstLetter && id <= kLastLetter) {
         c.pendingSpace = true;
@@ -289,9 +331,10 @@ void addToken(Composer& c, const Piece& piece, TokenTextFn tokenText) {
     c.text(buffer, length);
 }
 
+template <typename Unit>
 uint32_t render(const Items& items, TokenTextFn tokenText, const Name* names, uint32_t nameCount, bool xml,
-                char* out, uint32_t capacity) {
-    Composer c{Sink{out, capacity, 0, 0, false}, xml};
+                Unit* out, uint32_t capacity) {
+    Composer<Unit> c{Sink<Unit>{out, capacity, 0, 0, false}, xml};
     if (xml) c.sink.ascii("<speak xml:lang=\"fi-FI\">");
     for (uint32_t i = 0; i < items.count; ++i) {
         const Piece piece = items.at(items.list, i);
@@ -310,6 +353,10 @@ uint32_t render(const Items& items, TokenTextFn tokenText, const Name* names, ui
 }  // namespace
 
 uint32_t renderSpeakable(const Items& items, TokenTextFn tokenText, char* out, uint32_t capacity) {
+    return render(items, tokenText, nullptr, 0, false, out, capacity);
+}
+
+uint32_t renderSpeakable(const Items& items, TokenTextFn tokenText, char16_t* out, uint32_t capacity) {
     return render(items, tokenText, nullptr, 0, false, out, capacity);
 }
 

@@ -57,6 +57,8 @@ struct Name {
 // less than capacity, and is then zero-terminated. A text that did not fit is cut at a
 // character and terminated (when capacity is not 0); call again with more room.
 uint32_t renderSpeakable(const Items& items, TokenTextFn tokenText, char* out, uint32_t capacity);
+// The same in UTF-16, its length in units (for the WebAssembly build, whose texts are UTF-16).
+uint32_t renderSpeakable(const Items& items, TokenTextFn tokenText, char16_t* out, uint32_t capacity);
 uint32_t renderSsml(const Items& items, TokenTextFn tokenText, const Name* names, uint32_t nameCount, char* out,
                     uint32_t capacity);
 

@@ -356,8 +356,8 @@ export declare function characters(text: string, options?: HostOptions): Spoken;
 export declare function request(request: Request, options?: HostOptions): Answer;
 export declare function requests(file: RequestFile, options?: HostOptions): Answers;
 
-/** A module instance of its own, from the WebAssembly bytes. */
-export declare function instantiate(bytes: BufferSource): Promise<Finnish>;
+/** A module instance of its own, from the WebAssembly bytes or a compiled module. */
+export declare function instantiate(bytes: BufferSource | WebAssembly.Module): Promise<Finnish>;
 
 /** Bad input: the message names the field ("step.maneuver.type: ..."), `path` holds it. */
 export declare class InputError extends Error {

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 # Only what configuring the native build and building the tool need (the native build's
 # spelling lint wants the Finnish spell checker at configure time), and the programs that
 # give the tool's sound (--wav, --wav-dir and the phrasebook page's players).
-bash scripts/install-deps.sh cmake g++ googletest libjsoncpp-dev help2man libvoikko-dev voikko-fi \
+bash scripts/install-deps.sh cmake g++ googletest libjsoncpp-dev rapidjson-dev libutfcpp-dev help2man libvoikko-dev voikko-fi \
   espeak-ng sox opus-tools
 
 mkdir -p build

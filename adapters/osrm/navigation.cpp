@@ -391,6 +391,7 @@ struct Writer {
         json.raw("[");
         bool first = true;
         const bool depart = index == 0 && equals(step().type, "depart");
+        const bool ahead = !maneuverSaid && !continuesAlong(index + 1);
         for (uint32_t p = 0; p < placement.count && !failed; ++p) {
             const Point& point = placement.points[p];
             Announcement a;
@@ -413,7 +414,7 @@ struct Writer {
                 }
                 continue;
             }
-            if (maneuverSaid || continuesAlong(index + 1)) continue;
+            if (!ahead) continue;
             const bool at = point.kind == PointKind::AtManeuver;
             announceStep(leg.steps, leg.count, index + 1, contextAt(leg, at ? 0.0 : point.metres), options.adapter, &a);
             const Utterance part{a.records, a.count, !at && a.distanceGiven};

@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 
 const sourceDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const packageDir = process.env.FINNISH_PACKAGE ?? join(sourceDir, 'build/wasm/js/package');
-const finnish = await import(join(packageDir, 'src/index.js'));
+const finnish = await import(join(packageDir, 'index.mjs'));
 const at = process.argv.indexOf('--rounds');
 const rounds = at > 0 ? Number(process.argv[at + 1]) : 200;
 

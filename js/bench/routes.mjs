@@ -1,5 +1,5 @@
 // Hand-written legs that cover every maneuver type of the route format with each of its
-// modifiers, and roundabout exits one to twelve: the benchmark's steps beside the shipped
+// modifiers (departures and arrivals too), and roundabout exits one to twelve: the benchmark's steps beside the shipped
 // routes. Each leg departs, makes its maneuvers on streets of Helsinki and Tampere and
 // arrives; names, road numbers, signposts and lanes vary from step to step as on a real route.
 
@@ -48,5 +48,14 @@ const exits = leg(Array.from({ length: 12 }, (_, i) => ({
   maneuver: { type: i % 2 ? 'rotary' : 'roundabout', modifier: 'right', exit: i + 1 },
 })));
 
+// Departures and arrivals with each modifier, a leg each.
+const ends = MODIFIERS.map((modifier, i) => ({
+  steps: [
+    { distance: DISTANCES[i], name: STREETS[i][0], maneuver: { type: 'depart', modifier, bearing_after: 45 * i } },
+    step('turn', MODIFIERS[(i + 3) % MODIFIERS.length], k++),
+    { distance: 0, name: STREETS[(i + 1) % STREETS.length][0], maneuver: { type: 'arrive', modifier } },
+  ],
+}));
+
 // A response of one route whose legs are the ones above.
-export const handWritten = { code: 'Ok', routes: [{ legs: [...byType, exits] }] };
+export const handWritten = { code: 'Ok', routes: [{ legs: [...byType, exits, ...ends] }] };

@@ -146,9 +146,11 @@
   function annotate(value, options) {
     instructions = new Map();
     if (typeof finnish.annotate !== 'function') return '';
+    // A list of steps, or one step, is annotated as the leg it makes.
+    const whole = Array.isArray(value) ? { steps: value } : value?.maneuver ? { steps: [value] } : value;
     let annotated;
     try {
-      annotated = finnish.annotate(value, options);
+      annotated = finnish.annotate(whole, options);
     } catch (e) {
       return e.message;
     }
@@ -283,6 +285,7 @@
       const label = shown.some((s) => s.leg > 0) ? `${point.step.leg + 1}.${point.step.step + 1}` : String(point.step.step + 1);
       for (const row of document.querySelectorAll('#steps tr.driving')) row.classList.remove('driving');
       for (const row of document.querySelectorAll(`#steps tr[data-step="${point.index}"]`)) row.classList.add('driving');
+      document.querySelector(`#steps tr[data-step="${point.index}"]`)?.scrollIntoView({ block: 'center', behavior: 'smooth' });
       now.textContent = '';
       now.append(element('div', 'at', `Step ${label}, ${metres(point.distance)} before its end`));
       if (point.banner) now.append(bannerView(point.banner));

@@ -84,23 +84,37 @@ function metres(v, path, positive = false) {
   return v;
 }
 
-// The routes of the value: a response's routes, a route, or a leg as a route of one leg.
-function routesOf(value) {
+// A field of the caller's value, its own only: nothing inherited (a polluted prototype) is
+// read, and a list's first item only when it has one.
+const own = (o, key) => (Object.hasOwn(o, key) ? o[key] : undefined);
+const first = (list) => (Array.isArray(list) && list.length > 0 ? list[0] : undefined);
+
+// The routes of the value (as read) beside those of its copy: a response's routes, a route,
+// or a leg as a route of one leg.
+function routesOf(value, copy) {
   if (!isObject(value)) throw new InputError('', `expected an OSRM response, route or leg {...}, found ${typeName(value)}`);
-  if ('routes' in value || 'code' in value) {
-    if (value.code !== undefined && value.code !== 'Ok') {
-      throw new InputError('code', `the route service answered ${JSON.stringify(value.code)}`);
-    }
-    if (!Array.isArray(value.routes)) throw new InputError('routes', `expected a list [...], found ${typeName(value.routes)}`);
-    return value.routes.map((route, i) => ({ route, path: `routes[${i}]`, waypoints: value.waypoints }));
+  if (Object.hasOwn(value, 'routes') || Object.hasOwn(value, 'code')) {
+    const code = own(value, 'code');
+    if (code !== undefined && code !== 'Ok') throw new InputError('code', `the route service answered ${JSON.stringify(code)}`);
+    const routes = own(value, 'routes');
+    if (!Array.isArray(routes)) throw new InputError('routes', `expected a list [...], found ${typeName(routes)}`);
+    const waypoints = own(value, 'waypoints');
+    return routes.map((route, i) => ({ route, copy: copy.routes[i], path: `routes[${i}]`, waypoints }));
   }
-  if ('legs' in value) return [{ route: value, path: '', waypoints: undefined }];
-  if ('steps' in value) return [{ route: { legs: [value] }, path: '', leg: true }];
+  if (Object.hasOwn(value, 'legs')) return [{ route: value, copy, path: '' }];
+  if (Object.hasOwn(value, 'steps')) return [{ route: { legs: [value] }, copy: { legs: [copy] }, path: '', leg: true }];
   throw new InputError('', 'expected an OSRM response {"routes": ...}, a route {"legs": ...} or a leg {"steps": ...}');
 }
 
+// The name of waypoint i, or undefined.
+function waypointName(waypoints, i) {
+  if (!Array.isArray(waypoints) || i >= waypoints.length || !isObject(waypoints[i])) return undefined;
+  const name = own(waypoints[i], 'name');
+  return typeof name === 'string' ? name : undefined;
+}
+
 function numberField(step, key, path) {
-  const v = step[key];
+  const v = own(step, key);
   if (v === undefined || v === null) return 0;
   if (typeof v !== 'number' || !Number.isFinite(v) || v < 0) {
     throw new InputError(member(path, key), `expected a number 0 or more, found ${typeName(v)}`);
@@ -110,10 +124,11 @@ function numberField(step, key, path) {
 
 // The lanes' indications of the step's maneuver as bit masks, or null without lanes.
 function laneIndications(step, path, bits) {
-  const lanes = step.intersections?.[0]?.lanes;
+  const intersection = first(own(step, 'intersections'));
+  const lanes = isObject(intersection) ? own(intersection, 'lanes') : undefined;
   if (!Array.isArray(lanes) || lanes.length === 0) return null;
   return lanes.map((lane, k) => {
-    const list = lane.indications;
+    const list = isObject(lane) ? own(lane, 'indications') : undefined;
     if (list === undefined || list === null) return 0;
     const where = `${path}.intersections[0].lanes[${k}].indications`;
     if (!Array.isArray(list)) throw new InputError(where, `expected a list of texts, found ${typeName(list)}`);
@@ -172,29 +187,59 @@ function annotateLeg(finnish, layout, o, steps, legPath, finalLeg, waypointName)
   }
 }
 
+// The value as JSON data of ordinary objects and lists, for the copy handed back: the
+// package's reading of the caller's value has already bounded it and cut its cycles; what
+// JSON cannot hold (a function, a number that is not finite, undefined in a list) is refused.
+function ordinary(v, path) {
+  switch (typeof v) {
+    case 'string':
+    case 'boolean':
+      return v;
+    case 'number':
+      if (!Number.isFinite(v)) throw new InputError(path, `expected JSON data, found ${typeName(v)}`);
+      return v;
+    case 'object':
+      if (v === null) return v;
+      if (Array.isArray(v)) {
+        return v.map((item, i) => {
+          if (item === undefined) throw new InputError(`${path}[${i}]`, 'expected JSON data, found undefined');
+          return ordinary(item, `${path}[${i}]`);
+        });
+      }
+      {
+        const out = {};
+        for (const key of Object.keys(v)) {
+          if (v[key] !== undefined) out[key] = ordinary(v[key], member(path, key));
+        }
+        return out;
+      }
+    default:
+      throw new InputError(path, `expected JSON data, found ${typeName(v)}`);
+  }
+}
+
 // annotate(response, options): a copy of the response with the two arrays on every step
 // (replacing any the engine wrote) and "voiceLocale": "fi" on every route.
 export function annotateResponse(finnish, response, options) {
   const layout = navigationLayout(finnish);
   const o = readAnnotateOptions(options, layout);
-  const copy = structuredClone(response);
-  const routes = routesOf(copy);
+  const copy = ordinary(response, '');
   try {
-    for (const { route, path, waypoints, leg } of routes) {
+    for (const { route, copy: routeCopy, path, waypoints, leg } of routesOf(response, copy)) {
       if (!isObject(route)) throw new InputError(path, `expected a route {...}, found ${typeName(route)}`);
-      if (!Array.isArray(route.legs)) throw new InputError(member(path, 'legs'), `expected a list [...], found ${typeName(route.legs)}`);
-      route.legs.forEach((l, i) => {
+      const legs = own(route, 'legs');
+      if (!Array.isArray(legs)) throw new InputError(member(path, 'legs'), `expected a list [...], found ${typeName(legs)}`);
+      legs.forEach((l, i) => {
         const legPath = leg ? '' : `${member(path, 'legs')}[${i}]`;
-        if (!isObject(l) || !Array.isArray(l.steps)) throw new InputError(legPath, 'expected a leg {"steps": [...]}');
-        const name = waypoints?.[i + 1]?.name;
-        const arrays = annotateLeg(finnish, layout, o, l.steps, legPath, i === route.legs.length - 1,
-          typeof name === 'string' ? name : undefined);
-        l.steps.forEach((step, k) => {
+        const steps = isObject(l) ? own(l, 'steps') : undefined;
+        if (!Array.isArray(steps)) throw new InputError(legPath, 'expected a leg {"steps": [...]}');
+        const arrays = annotateLeg(finnish, layout, o, steps, legPath, i === legs.length - 1, waypointName(waypoints, i + 1));
+        routeCopy.legs[i].steps.forEach((step, k) => {
           step.voiceInstructions = arrays[k].voiceInstructions;
           step.bannerInstructions = arrays[k].bannerInstructions;
         });
       });
-      if (!leg) route.voiceLocale = 'fi';
+      if (!leg) routeCopy.voiceLocale = 'fi';
     }
   } finally {
     // The entry bound the module to the host core's table; the package's own again.

@@ -143,6 +143,9 @@ function negligibleRule(rule) {
     if (!/^script:[01]+$/.test(rule)) {
       throw new InputError('options.negligible', 'script: takes answers of 0 and 1, such as "script:0110"');
     }
+    if (rule.length - 7 > SCRIPT_CAPACITY) {
+      throw new InputError('options.negligible', `script: takes at most ${SCRIPT_CAPACITY} answers`);
+    }
     return rule;
   }
   const metres = typeof rule === 'string' && /^\s*\d+(\.\d+)?\s*m?\s*$/.test(rule) ? parseFloat(rule) : rule;
@@ -198,11 +201,21 @@ class Memory {
     const start = address >> 1;
     let end = start;
     while (u16[end] !== 0) ++end;
-    return UTF16.decode(u16.subarray(start, end));
+    return decodeUnits(u16, start, end);
   }
 }
 
 const UTF16 = new TextDecoder('utf-16le');
+// Node's own decoding of UTF-16 is quicker for short texts; it keeps lone surrogates, which
+// are then made U+FFFD as TextDecoder makes them.
+const NodeBuffer = typeof Buffer === 'function' && typeof ''.toWellFormed === 'function' ? Buffer : null;
+
+// units[start..end) of WebAssembly memory as a text.
+function decodeUnits(u16, start, end) {
+  if (NodeBuffer === null) return UTF16.decode(u16.subarray(start, end));
+  const s = NodeBuffer.from(u16.buffer, 2 * start, 2 * (end - start)).toString('utf16le');
+  return s.isWellFormed() ? s : s.toWellFormed();
+}
 
 // block[start..end) as a text of its own: a surrogate pair that the block's decoding joined
 // across the edge of a part is two lone surrogates of the parts.
@@ -349,9 +362,6 @@ class Finnish {
     } else {
       // 'script:' and answers of 0 and 1
       const answers = rule.slice(7);
-      if (answers.length > SCRIPT_CAPACITY) {
-        throw new InputError('options.negligible', `a script holds at most ${SCRIPT_CAPACITY} answers`);
-      }
       const u8 = this.mem.u8;
       for (let i = 0; i < answers.length; ++i) u8[this.scriptAddress + i] = answers.charCodeAt(i);
       u32[at.negligible] = NEGLIGIBLE_SCRIPT;
@@ -388,7 +398,7 @@ class Finnish {
     const poolLength = u32[at.poolLength];
     const start = u32[at.texts] >> 1;
     const total = spokenLength + displayLength + speechLength + poolLength;
-    const block = total === 0 ? '' : UTF16.decode(u16.subarray(start, start + total));
+    const block = total === 0 ? '' : decodeUnits(u16, start, start + total);
     const displayEnd = spokenLength + displayLength;
     const poolStart = displayEnd + speechLength;
     let items = [];
@@ -401,7 +411,7 @@ class Finnish {
         const kind = i32[w];
         const value = i32[w + 1];
         if (kind === TOKEN) items[i] = tokenItems[value];
-        else if (kind === TEXT) items[i] = Object.freeze({ kind: 'text', text: part(pool, i32[w + 2], i32[w + 2] + i32[w + 3]) });
+        else if (kind === TEXT) items[i] = { kind: 'text', text: part(pool, i32[w + 2], i32[w + 2] + i32[w + 3]) };
         else items[i] = this.pauseItems[value] ?? this.pauseItem(value);
       }
     }

@@ -26,7 +26,7 @@ const PLAIN_WHAT = 'plain data (an object {...}, a list [...], a text, a number 
 function PlainCopy() {}
 PlainCopy.prototype = Object.create(null);
 
-// A step's and a maneuver's copies have every field, in one order, so that each is read
+// The copies of a step and of its parts have every field, in one order, so that each is read
 // from them at one place in each object.
 function StepCopy() {
   this.maneuver = undefined;
@@ -43,6 +43,16 @@ function StepCopy() {
   this.intersections = undefined;
 }
 StepCopy.prototype = PlainCopy.prototype;
+
+function IntersectionCopy() {
+  this.lanes = undefined;
+}
+IntersectionCopy.prototype = PlainCopy.prototype;
+
+function LaneCopy() {
+  this.valid = undefined;
+}
+LaneCopy.prototype = PlainCopy.prototype;
 
 function ManeuverCopy() {
   this.type = undefined;
@@ -65,27 +75,21 @@ function kindOf(v) {
   if (typeof v === 'bigint') return `a BigInt (${v}n)`;
   if (typeof v === 'symbol') return 'a Symbol';
   const tag = Object.prototype.toString.call(v).slice(8, -1);
-  let name = tag;
-  if (tag === 'Object') {
-    const proto = Object.getPrototypeOf(v);
-    const constructor = proto === null ? undefined : Object.getOwnPropertyDescriptor(proto, 'constructor')?.value;
-    const given = typeof constructor === 'function' ? Object.getOwnPropertyDescriptor(constructor, 'name')?.value : '';
-    return typeof given === 'string' && given !== '' ? `an instance of ${given}` : 'an object of a class';
-  }
-  if (typeof name !== 'string' || name === '') name = 'object';
-  return `${/^[AEIOU]/.test(name) ? 'an' : 'a'} ${name}`;
+  if (tag !== 'Object' && tag !== '') return `${/^[AEIOU]/.test(tag) ? 'an' : 'a'} ${tag}`;
+  const proto = Object.getPrototypeOf(v);
+  const constructor = proto === null ? undefined : Object.getOwnPropertyDescriptor(proto, 'constructor')?.value;
+  const given = typeof constructor === 'function' ? Object.getOwnPropertyDescriptor(constructor, 'name')?.value : '';
+  return typeof given === 'string' && given !== '' ? `an instance of ${given}` : 'an object of a class';
 }
 
 const hasOwn = Object.prototype.hasOwnProperty;
 
-// What the items of a list are read as.
+// How the items of a list, or the fields of an object, are read.
 const PLAIN = 0;
 const REQUEST = 1;
 const LEG = 2;
 const STEP = 3;
-const LANE = 4;
-const FILE = 5;  // the fields of { title, note, requests }
-const OPTIONS = 6;
+const FILE = 4;  // the fields of { title, note, requests }
 
 const tooManySteps = () => `the route holds more than ${InputLimits.steps} steps; a call takes at most that many`;
 
@@ -97,14 +101,14 @@ function notTaken() {}
 // read (for cycles and depth), where it is (the path's parts, made a text only for a
 // message) and the failure it threw itself.
 class Reader {
-  constructor(base, gate) {
+  constructor(gate) {
     this.gate = gate;
     this.values = 0;
     this.units = 0;
     this.stepCount = 0;
     this.open = [];
     this.depth = 0;
-    this.base = base;
+    this.base = '';
     this.trail = [];
     this.failure = null;
     this.thrown = false;
@@ -218,12 +222,18 @@ class Reader {
     return v;
   }
 
-  // The items of a list, each read once as `kind`, holes refused; at most `limit` (`tooLong`
-  // says so for a list of n).
-  items(list, kind, limit, tooLong) {
+  // The length of a list, read once: a count of at most `limit` (`tooLong` says so for a list of n).
+  lengthOf(list, limit, tooLong) {
     const length = list.length;
     if (typeof length !== 'number' || !Number.isInteger(length) || length < 0) this.fail(`a list whose length is not a count (${String(length)})`);
     if (length > limit) this.fail(tooLong ? tooLong(length) : `a list of ${length} items; a list holds at most ${limit}`);
+    return length;
+  }
+
+  // The items of a list, each read once as `kind`, holes refused; at most `limit` (`tooLong`
+  // says so for a list of n).
+  items(list, kind, limit, tooLong) {
+    const length = this.lengthOf(list, limit, tooLong);
     if (kind === STEP) {
       if (length > InputLimits.steps - this.stepCount) this.fail(tooManySteps());
       this.stepCount += length;
@@ -246,13 +256,12 @@ class Reader {
       case PLAIN: return this.plain(v);
       case REQUEST: return this.request(v);
       case LEG: return this.route(v);
-      case STEP: return this.step(v);
-      default: return this.lane(v);
+      default: return this.step(v);
     }
   }
 
-  // The only item of a list that is read (a response's routes, a step's intersections): a
-  // list of that item alone, or an empty one.
+  // The only item of a list that is read (a response's first route): a list of that item
+  // alone, or an empty one.
   first(list, read) {
     if (list.length === 0) return [];
     const at = this.enter(list);
@@ -275,7 +284,6 @@ class Reader {
       trail[at] = key;
       const v = object[key];
       if (kind === PLAIN) out[key] = this.plain(v);
-      else if (kind === OPTIONS) out[key] = key === 'negligible' && typeof v === 'function' ? this.guardedNegligible(v) : this.plain(v);
       else if (kind === REQUEST) out[key] = key === 'guidance' ? this.records(v) : this.plain(v);
       else out[key] = key === 'requests' && this.isList(v) ? this.items(v, REQUEST, InputLimits.listItems, null) : this.plain(v);
     }
@@ -379,7 +387,7 @@ class Reader {
     t[at] = 'intersections';
     if ((v = s.intersections) !== undefined && hasOwn.call(s, 'intersections')) {
       ++n;
-      out.intersections = this.isList(v) ? this.first(v, this.intersection) : this.scalar(v, 'a list [...]');
+      out.intersections = this.isList(v) ? this.intersections(v) : this.scalar(v, 'a list [...]');
     }
     this.values += n;
     this.ascend();
@@ -405,22 +413,56 @@ class Reader {
     return out;
   }
 
-  intersection(v) {
-    if (!this.isRecord(v, 'an intersection {...}')) return this.scalar(v, 'an intersection {...}');
+  // A step's intersections, of which only the first is read (for its lanes).
+  intersections(list) {
+    if (list.length === 0) return [];
     const at = this.descend();
-    const out = new PlainCopy();
-    const lanes = this.field(v, 'lanes', at);
-    if (lanes !== undefined) out.lanes = this.isList(lanes) ? this.items(lanes, LANE, InputLimits.listItems, null) : this.scalar(lanes, 'a list [...]');
+    this.trail[at] = 0;
+    if (!hasOwn.call(list, 0)) this.fail('a hole in the list: nothing at index 0');
+    const first = list[0];
+    this.values += 1;
+    const what = 'an intersection {...}';
+    let out;
+    if (this.isRecord(first, what)) {
+      const inner = this.descend();
+      this.trail[inner] = 'lanes';
+      out = new IntersectionCopy();
+      const lanes = first.lanes;
+      if (lanes !== undefined && hasOwn.call(first, 'lanes')) {
+        this.values += 1;
+        out.lanes = this.isList(lanes) ? this.lanes(lanes) : this.scalar(lanes, 'a list [...]');
+      }
+      this.ascend();
+    } else {
+      out = this.scalar(first, what);
+    }
     this.ascend();
-    return out;
+    return [out];
   }
 
-  lane(v) {
-    const what = 'a lane {"indications": [...], "valid": true/false}';
-    if (!this.isRecord(v, what)) return this.scalar(v, what);
+  lanes(list) {
+    const length = this.lengthOf(list, InputLimits.listItems, null);
+    this.spend(length);
     const at = this.descend();
-    const out = new PlainCopy();
-    out.valid = this.scalar(this.field(v, 'valid', at), 'true or false');
+    const t = this.trail;
+    const out = new Array(length);
+    const what = 'a lane {"indications": [...], "valid": true/false}';
+    for (let i = 0; i < length; ++i) {
+      t[at] = i;
+      if (!hasOwn.call(list, i)) this.fail(`a hole in the list: nothing at index ${i}`);
+      const lane = list[i];
+      if (!this.isRecord(lane, what)) {
+        out[i] = this.scalar(lane, what);
+        continue;
+      }
+      const inner = this.descend();
+      t[inner] = 'valid';
+      const copy = new LaneCopy();
+      const valid = lane.valid;
+      if (valid !== undefined && hasOwn.call(lane, 'valid')) copy.valid = this.scalar(valid, 'true or false');
+      this.ascend();
+      out[i] = copy;
+    }
     this.ascend();
     return out;
   }
@@ -428,7 +470,22 @@ class Reader {
   // The options of a call; a negligible function is called through a guard that keeps the
   // caller's exception until the module has returned.
   options(v) {
-    return this.isRecord(v, PLAIN_WHAT) ? this.fields(v, OPTIONS) : this.plain(v);
+    if (!this.isRecord(v, PLAIN_WHAT)) return this.plain(v);
+    const keys = Object.keys(v);
+    this.spend(keys.length);
+    const at = this.descend();
+    const t = this.trail;
+    const out = new PlainCopy();
+    for (let i = 0; i < keys.length; ++i) {
+      const key = keys[i];
+      t[at] = key;
+      const x = v[key];
+      if (typeof x === 'object' && x !== null) out[key] = this.plain(x);
+      else if (typeof x === 'function' && key === 'negligible') out[key] = this.guardedNegligible(x);
+      else out[key] = this.scalar(x, PLAIN_WHAT);
+    }
+    this.ascend();
+    return out;
   }
 
   // The caller's function as the host calls it: its first exception is kept (and thrown
@@ -484,7 +541,7 @@ export function inputGate(engine) {
             '(from inside a negligible function); call it after that call has returned');
         }
         if (gate.busy) return answer.call(engine, value, options);
-        const reader = new Reader(base, gate);
+        const reader = new Reader(gate);
         const input = reader.run(base, readValue, value);
         const o = takesOptions && options !== undefined ? reader.run('options', Reader.prototype.options, options) : undefined;
         gate.busy = true;

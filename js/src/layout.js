@@ -14,9 +14,10 @@ export function cString(bytes, address) {
   return UTF8.decode(bytes.subarray(address, end));
 }
 
-// { GuideInstruction: { size, fields: [{ name, offset, size, kind, family }], byName }, ... }
+// { GuideInstruction: { size, fields: [{ name, offset, size, kind, family, source }], byName }, ... }
 // The table itself is read at fixed offsets: rows of 32-bit words (Layout: count, rows;
-// StructInfo: name, size, field count, fields; FieldInfo: name, offset, size, kind, family).
+// StructInfo: name, size, field count, fields; FieldInfo: name, offset, size, kind, family,
+// source).
 export function readLayout(memory, layoutAddress) {
   const bytes = new Uint8Array(memory.buffer);
   const words = new DataView(memory.buffer);
@@ -29,13 +30,14 @@ export function readLayout(memory, layoutAddress) {
     const fields = [];
     const fieldTable = word(at + 12);
     for (let f = 0; f < word(at + 8); ++f) {
-      const fieldAt = fieldTable + f * 20;
+      const fieldAt = fieldTable + f * 24;
       fields.push(Object.freeze({
         name: cString(bytes, word(fieldAt)),
         offset: word(fieldAt + 4),
         size: word(fieldAt + 8),
         kind: word(fieldAt + 12),
         family: cString(bytes, word(fieldAt + 16)),
+        source: cString(bytes, word(fieldAt + 20)),
       }));
     }
     const byName = Object.fromEntries(fields.map((field) => [field.name, field]));

@@ -9,12 +9,15 @@ import { FieldKind } from './layout.js';
 // and the adapter still sees that it had to cut.
 const LONGEST_TEXT = 2048;
 
-// The step's texts: the JSON's name and the Step record's.
-const STEP_TEXTS = [
-  ['name', 'name'], ['ref', 'ref'], ['pronunciation', 'pronunciation'], ['destinations', 'destinations'],
-  ['exits', 'exits'], ['rotary_name', 'rotaryName'], ['rotary_pronunciation', 'rotaryPronunciation'],
-  ['mode', 'mode'], ['driving_side', 'drivingSide'],
-];
+// The fields of the adapter's Step record this writer knows, by the JSON's place of each:
+// the texts in the record's order (after the maneuver's type and modifier, which come
+// first), then the others. The record's layout (made from the adapter's list of step
+// fields) must name exactly these, with these places. The duration and the lanes'
+// indications, which guidance does not read, are left 0 and null.
+const STEP_TEXTS = ['name', 'ref', 'pronunciation', 'destinations', 'exits', 'rotary_name', 'rotary_pronunciation',
+  'mode', 'driving_side'];
+const STEP_OTHERS = ['distance', 'duration', 'maneuver.type', 'maneuver.modifier', 'maneuver.exit', 'maneuver.bearing_after',
+  'intersections[0].lanes[].valid', 'intersections[0].lanes[].indications', 'intersections[0].lanes'];
 
 // What a value given as a route is: a response (its first route), a route, a leg, a step or
 // a list of steps; as legs: [{ steps, path }] with the steps not yet checked.
@@ -162,28 +165,34 @@ class Utf8Cache {
 export class StepWriter {
   constructor(layout, host, alloc, cacheStart, cacheSize) {
     const f = layout.Step.byName;
-    for (const [, field] of STEP_TEXTS) {
-      if (f[field]?.kind !== FieldKind.utf8) throw new Error(`the Step layout has no text ${field}`);
+    const places = layout.Step.fields.map((field) => field.source);
+    const known = [...STEP_TEXTS, ...STEP_OTHERS];
+    if (places.length !== known.length || !known.every((place) => places.includes(place))) {
+      throw new Error(`the Step record holds ${places.join(', ')}; the writer knows ${known.join(', ')}`);
+    }
+    const byPlace = Object.fromEntries(layout.Step.fields.map((field) => [field.source, field]));
+    const texts = layout.Step.fields.filter((field) => field.kind === FieldKind.utf8).map((field) => field.source);
+    if (texts.join() !== ['maneuver.type', 'maneuver.modifier', ...STEP_TEXTS].join()) {
+      throw new Error(`the Step record's texts are ${texts.join(', ')}`);
     }
     if ((layout.Step.size & 7) !== 0 || (f.distance.offset & 7) !== 0) throw new Error('the Step layout has a double out of line');
     this.host = host;
     this.alloc = alloc;
     this.size = layout.Step.size;
-    this.distance = f.distance.offset;
-    this.exit = f.exit.offset;
-    this.bearingAfter = f.bearingAfter.offset;
-    this.lanes = f.lanes.offset;
-    this.laneCount = f.laneCount.offset;
+    this.distance = byPlace.distance.offset;
+    this.exit = byPlace['maneuver.exit'].offset;
+    this.bearingAfter = byPlace['maneuver.bearing_after'].offset;
+    this.lanes = byPlace['intersections[0].lanes[].valid'].offset;
+    this.laneCount = byPlace['intersections[0].lanes'].offset;
     // The texts: the maneuver's type and modifier, then the step's own. readFields reads
     // the step's own by name: a step whose texts are their own names shows the order.
-    const jsonNames = STEP_TEXTS.map(([json]) => json);
-    this.textNames = ['maneuver.type', 'maneuver.modifier', ...jsonNames];
+    this.textNames = ['maneuver.type', 'maneuver.modifier', ...STEP_TEXTS];
     const read = new Array(FIELD_COUNT);
-    readFields(Object.fromEntries(jsonNames.map((json) => [json, json])), read);
-    if (read.slice(2, TEXT_COUNT).join() !== jsonNames.join()) {
+    readFields(Object.fromEntries(STEP_TEXTS.map((json) => [json, json])), read);
+    if (read.slice(2, TEXT_COUNT).join() !== STEP_TEXTS.join()) {
       throw new Error('the step\'s texts are read in another order than STEP_TEXTS names them');
     }
-    this.textWords = [f.type.offset >> 2, f.modifier.offset >> 2, ...STEP_TEXTS.map(([, field]) => f[field].offset >> 2)];
+    this.textWords = this.textNames.map((place) => byPlace[place].offset >> 2);
     this.values = new Array(FIELD_COUNT);
     this.entries = new Int32Array(TEXT_COUNT);
     this.cache = new Utf8Cache(cacheStart, cacheSize);

@@ -48,6 +48,7 @@ test('bad options', () => {
   rejects(() => finnish.compile(turn, { negligible: 'sometimes' }),
     'options.negligible: takes "never", "always", a number of metres (50), "script:BITS" or a function, not "sometimes"');
   rejects(() => finnish.compile(turn, { negligible: 'script:012' }), 'options.negligible: script: takes answers of 0 and 1, such as "script:0110"');
+  rejects(() => finnish.compile(turn, { negligible: `script:${'01'.repeat(513)}` }), 'options.negligible: script: takes at most 1024 answers');
   rejects(() => finnish.compile(turn, { chainWithin: -3 }), 'options.chainWithin: takes a number of metres, not -3');
   rejects(() => finnish.compile(turn, { chainedSteps: 9 }), 'options.chainedSteps: value 9 is out of range: a chain holds 0 to 3');
   rejects(() => finnish.compile(turn, { distance: NaN }), 'options.distance: takes the metres to the maneuver, not NaN');

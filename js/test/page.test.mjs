@@ -1,7 +1,8 @@
 // The browser page in headless Chromium, opened from file:// as a user would open it, driven
 // through the DevTools protocol over a pipe (no other program needed): the shipped route's
-// Finnish in the page, a pasted list of steps, bad input, and speech through a Finnish voice
-// (the browser's speech synthesis replaced by a recorder, since a test machine has no voice).
+// Finnish in the page, a phone's window, the drive of its announcement points and banners, a
+// pasted list of steps, bad input, and speech through a Finnish voice (the browser's speech
+// synthesis replaced by a recorder, since a test machine has no voice).
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
@@ -10,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { packageDir } from './support.mjs';
+import { packageDir, readJson } from './support.mjs';
 
 const chromium = process.env.FINNISH_CHROMIUM ?? 'chromium';
 const profile = mkdtempSync(join(tmpdir(), 'finnish-page-'));
@@ -107,7 +108,8 @@ async function openPage(query) {
     window.spoken = [];
     const voice = { name: 'Recorder', lang: 'fi-FI', default: true, localService: true, voiceURI: 'recorder' };
     Object.defineProperty(window, 'speechSynthesis', { value: {
-      getVoices: () => [voice], speak: (u) => window.spoken.push({ text: u.text, lang: u.lang }), cancel: () => {},
+      getVoices: () => [voice], cancel: () => {},
+      speak: (u) => { window.spoken.push({ text: u.text, lang: u.lang }); if (u.onend) setTimeout(() => u.onend(), 0); },
       addEventListener: () => {} } });
     window.SpeechSynthesisUtterance = class { constructor(text) { this.text = text; } };` });
   const loaded = new Promise((resolve) => browser.listeners.push((m) => {
@@ -190,6 +192,39 @@ test("a phone's window: the steps reflow, nothing scrolls sideways, the Finnish 
   assert.deepEqual(page.errors, []);
 });
 
+test('the drive: each step\'s announcement points and banners, played in order', async () => {
+  // What the page must show and play: the example route's annotated form, as the tool writes it.
+  const annotated = readJson('examples/osrm-helsinki.annotated.json');
+  const steps = annotated.routes[0].legs.flatMap((leg) => leg.steps);
+  const page = await openPage('?example');
+  await page.until(`document.body.dataset.ready === 'true' && document.body.dataset.steps`);
+  const listed = await page.evaluate(`[...document.querySelectorAll('#steps tr.instructions')].map((r) => ({
+    voice: [...r.querySelectorAll('ol.voice .announcement')].map((e) => e.textContent + '|' + e.lang),
+    banners: [...r.querySelectorAll('ol.banners .banner-primary')].map((e) => e.textContent) }))`);
+  assert.deepEqual(listed, steps.map((s) => ({
+    voice: (s.voiceInstructions ?? []).map((v) => v.announcement + '|fi'),
+    banners: (s.bannerInstructions ?? []).map((b) => b.primary.text) })));
+
+  // Drive: every announcement spoken in order, each with the banner shown from at least as far.
+  await page.evaluate(`document.getElementById('drive').click()`);
+  await page.until(`document.body.dataset.drive === 'done'`);
+  const points = steps.flatMap((s, i) => (s.voiceInstructions ?? []).map((v) => ({
+    step: String(i),
+    said: v.announcement,
+    banner: ((s.bannerInstructions ?? []).filter((b) => b.distanceAlongGeometry >= v.distanceAlongGeometry).pop() ??
+             s.bannerInstructions?.[0])?.primary.text,
+  })));
+  assert.ok(points.length > steps.length, 'the example route has steps of several announcement points');
+  assert.deepEqual(await page.evaluate(`window.spoken.map((s) => s.text)`), points.map((p) => p.said));
+  assert.deepEqual(await page.evaluate(`[...document.querySelectorAll('#drive-log li')].map((li) => ({
+    step: li.dataset.step, said: li.querySelector('.announcement').textContent,
+    banner: li.querySelector('.banner-primary')?.textContent }))`), points);
+  assert.equal(await page.evaluate(`document.querySelectorAll('#steps tr.driving').length`), 0);
+  const { data } = await page.send('Page.captureScreenshot', { format: 'png', captureBeyondViewport: true });
+  writeFileSync(join(artefacts, 'page-drive.png'), Buffer.from(data, 'base64'));
+  assert.deepEqual(page.errors, []);
+});
+
 test('a pasted list of steps, and text that is not a route', async () => {
   const page = await openPage('');
   await page.until(`document.body.dataset.ready === 'true'`);
@@ -209,6 +244,9 @@ test('a pasted list of steps, and text that is not a route', async () => {
     'kolmensadan metrin jälkeen | käänny vasemmalle, Hämeentie | ja pysyttele vasemmalla kaistalla, Hämeentie',
     'pysyttele vasemmalla kaistalla, Hämeentie',
   ]);
+  // The steps make a leg, whose announcement points are shown too.
+  assert.equal(await page.evaluate(`document.getElementById('status').textContent`), '3 steps.');
+  assert.equal(await page.evaluate(`document.querySelectorAll('#steps tr.instructions').length`), 3);
   await paste('{"routes": [');
   assert.match(await page.evaluate(`document.getElementById('status').textContent`), /^The text is not JSON: /);
   assert.equal(await page.evaluate(rows + '.length'), 0);

@@ -27,6 +27,7 @@ const requestFile = readJson('examples/texts.json');
 const entries = [
   ['compile', () => structuredClone(steps[1]), () => ({ distance: 300, voice: 'tts', legIndex: 0, legCount: 1 })],
   ['route', () => structuredClone(helsinki), () => ({ units: 'imperial', waypointNames: ['Koti'] })],
+  ['annotate', () => structuredClone(helsinki), () => ({ units: 'imperial', announcements: { farSeconds: 40 } })],
   ['guidance', () => structuredClone(records), () => ({ voice: 'recorded', negligible: 'script:01' })],
   ['traffic', () => ({ trafficType: 1, changeKind: 'INCREASE', onRoute: true, distance: '2 km' }), () => ({ voice: 'tts' })],
   ['alert', () => ({ alertText: 'Nopeusvalvonta', distance: '500 m' }), () => undefined],
@@ -48,7 +49,7 @@ function outcome(call) {
   } catch (e) {
     if (e === callerFault) return { callerFault: true };
     if (!(e instanceof InputError)) throw new Error(`not an InputError: ${e?.name}: ${e?.message}`, { cause: e });
-    assert.match(e.message, /^[^:]+: ./);
+    assert.ok(e.message.startsWith(`${e.path || 'top level'}: `), e.message);
     return { error: e.message };
   }
 }

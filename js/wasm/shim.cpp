@@ -82,6 +82,7 @@ struct FieldInfo {
     uint32_t size;
     uint32_t kind;
     const char* family;  // the header's prefix of the field's constant names, or ""
+    const char* source;  // where the caller's value is (a route step's JSON), or ""
 };
 
 struct StructInfo {
@@ -107,7 +108,7 @@ constexpr uint32_t numberKind() {
     return isSigned ? kI32 : kU32;
 }
 
-#define FIELD(type, field, kind, family) {#field, offsetof(type, field), sizeof(type::field), kind, family},
+#define FIELD(type, field, kind, family) {#field, offsetof(type, field), sizeof(type::field), kind, family, ""},
 
 // The header's records, made from its field lists: one row per field but the reserved ones.
 #define SHIM_ROW(Record, shape, name, codes) SHIM_ROW_##shape(Record, name, codes)
@@ -151,24 +152,23 @@ static_assert(ascending(kGrammarFields) && ascending(kGuideFields) && ascending(
                   ascending(kPhraseFields),
               "the header's field lists follow the structures' order");
 
-const FieldInfo kStepFields[] = {
-    FIELD(osrm::Step, distance, kF64, "")
-    FIELD(osrm::Step, type, kUtf8, "")
-    FIELD(osrm::Step, modifier, kUtf8, "")
-    FIELD(osrm::Step, exit, kI32, "")
-    FIELD(osrm::Step, bearingAfter, kI32, "")
-    FIELD(osrm::Step, name, kUtf8, "")
-    FIELD(osrm::Step, ref, kUtf8, "")
-    FIELD(osrm::Step, pronunciation, kUtf8, "")
-    FIELD(osrm::Step, destinations, kUtf8, "")
-    FIELD(osrm::Step, exits, kUtf8, "")
-    FIELD(osrm::Step, rotaryName, kUtf8, "")
-    FIELD(osrm::Step, rotaryPronunciation, kUtf8, "")
-    FIELD(osrm::Step, mode, kUtf8, "")
-    FIELD(osrm::Step, drivingSide, kUtf8, "")
-    FIELD(osrm::Step, lanes, kPointer, "")
-    FIELD(osrm::Step, laneCount, kU32, "")
-};
+// A route step's fields, made from the adapter's list, each with where it is in the JSON.
+constexpr uint32_t kindOfStepField(osrm::StepFieldKind kind) {
+    switch (kind) {
+        case osrm::StepFieldKind::Number: return kF64;
+        case osrm::StepFieldKind::Whole: return kI32;
+        case osrm::StepFieldKind::Text: return kUtf8;
+        case osrm::StepFieldKind::LaneValid:
+        case osrm::StepFieldKind::LaneIndications: return kPointer;
+        case osrm::StepFieldKind::LaneCount: return kU32;
+    }
+    return 0;
+}
+#define SHIM_STEP_ROW(member, type, kind, json, absent)                                          \
+    {#member, offsetof(osrm::Step, member), sizeof(osrm::Step::member),                          \
+     kindOfStepField(osrm::StepFieldKind::kind), "", json},
+const FieldInfo kStepFields[] = {OSRM_FOR_EACH_STEP_FIELD(SHIM_STEP_ROW)};
+#undef SHIM_STEP_ROW
 
 const FieldInfo kOptionsFields[] = {
     FIELD(osrm::Options, units, kU32, "")
@@ -252,14 +252,16 @@ static_assert(sizeof(void*) == 4, "the WebAssembly build is ILP32: the records k
 
 // The one list, the display buffer and the block of texts of the answer.
 constexpr unsigned kDisplayCapacity = 1024;
-constexpr size_t kBlockUnits = 4 * hostcore::kTextPoolUnits;
+// The block holds the longest answer whole: a readable and a speakable text of every item
+// (the pool's texts, and for each other item its longest token text and the separators
+// around it), the display line and the pool.
+constexpr size_t kLongestRendering = hostcore::kTextPoolUnits + hostcore::kMaxItems * (hostcore::kTokenTextCapacity + 4);
+constexpr size_t kBlockUnits = 2 * kLongestRendering + kDisplayCapacity + hostcore::kTextPoolUnits;
 TokenList g_list;
 LanglibChar g_display[kDisplayCapacity];
 char16_t g_block[kBlockUnits];
 osrm::Announcement g_announcement;
 
-constexpr uint32_t kSpeechBytes = 4 * hostcore::kTextPoolUnits;
-char g_speech[kSpeechBytes];
 
 // The vocabulary's texts, asked of the module once: as shown in the readable text, and as
 // the module gives them, for the speech renderer.
@@ -292,29 +294,6 @@ speech::Piece pieceAt(const void* list, uint32_t index) {
         case hostcore::ItemKind::Text: break;
     }
     return {speech::PieceKind::Text, 0, l->text + item.textOffset, item.textLength};
-}
-
-// The UTF-8 of the speech renderer as UTF-16 in out (which it is written well-formed for);
-// returns the units written.
-size_t utf16Of(const char* bytes, size_t n, char16_t* out, size_t room) {
-    size_t w = 0;
-    for (size_t i = 0; i < n && w < room;) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        uint32_t c = b;
-        size_t extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-        if (extra > 0) c = b & (0x3F >> extra);
-        for (size_t k = 1; k <= extra && i + k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-        i += extra + 1;
-        if (c >= 0x10000) {
-            if (w + 2 > room) break;
-            c -= 0x10000;
-            out[w++] = static_cast<char16_t>(0xD800 + (c >> 10));
-            out[w++] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            out[w++] = static_cast<char16_t>(c);
-        }
-    }
-    return w;
 }
 
 // The call's settings into the host core's.
@@ -363,11 +342,15 @@ void answer(Call* call, int spokenResult, int displayResult, bool display) {
     call->speechLength = 0;
     if (call->speech != 0) {
         const speech::Items items{&g_list, call->itemCount, pieceAt};
-        uint32_t bytes = speech::renderSpeakable(items, cachedTokenText, g_speech, kSpeechBytes);
-        if (bytes >= kSpeechBytes) bytes = kSpeechBytes - 1;
-        const size_t speechUnits = utf16Of(g_speech, bytes, g_block + used, kBlockUnits - used);
-        used += speechUnits;
-        call->speechLength = static_cast<uint32_t>(speechUnits);
+        const uint32_t room = static_cast<uint32_t>(kBlockUnits - used);
+        uint32_t units = speech::renderSpeakable(items, cachedTokenText, g_block + used, room);
+        if (units >= room) {
+            // Cut (and terminated) where it stopped.
+            units = 0;
+            while (units + 1 < room && g_block[used + units] != 0) ++units;
+        }
+        used += units;
+        call->speechLength = units;
     }
     size_t pool = 0;
     if (call->items != 0) {

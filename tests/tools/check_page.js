@@ -4,7 +4,7 @@
 // rows whose voices differ, a link to a row, copying a case as a request, whitespace made
 // visible, the Finnish marked as Finnish, and a screenshot kept beside the page; then in a
 // phone's window: no horizontal scrolling, a reviewer's marks kept over a reload, saved as a
-// file that finnish-say (TOOL) reads back as a request file.
+// file that finnish-say (TOOL) reads back as a request file and that the page opens again.
 //   node check_page.js CHROMIUM PAGE.html SCREENSHOT.png CASES DIFFERING TOOL [PAGE-WITHOUT-SOUND.html]
 'use strict';
 const { spawn, execFileSync } = require('child_process');
@@ -30,7 +30,9 @@ class Browser {
                   '--remote-debugging-pipe', '--autoplay-policy=no-user-gesture-required', 'about:blank'];
     // Chromium's sandbox does not run as root; anyone else keeps it.
     if (process.geteuid && process.geteuid() === 0) args.unshift('--no-sandbox');
-    this.child = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    // In a process group of its own: its helpers outlive the browser process and may write
+    // to the profile (the page's storage, downloads) for seconds after it.
+    this.child = spawn(chromium, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true });
     this.child.stderr.on('data', () => {});
     this.next = 1;
     this.waiting = new Map();
@@ -111,12 +113,34 @@ class Browser {
     return r.result.value;
   }
 
+  // Whether a process of the browser's group is still there.
+  groupAlive() {
+    try {
+      process.kill(-this.child.pid, 0);
+      return true;
+    } catch (e) {
+      return e.code !== 'ESRCH';
+    }
+  }
+
+  // Closes the browser and waits for its whole group (killing what is left after 10 s)
+  // before the profile is removed; a profile that still cannot be removed is left with a
+  // warning, since the page's checks are done.
   async close() {
-    const ended = new Promise((resolve) => this.child.once('exit', resolve));
-    this.child.kill();
-    await ended;
-    // Chromium's helper processes may still be writing to the profile for a moment.
-    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    if (this.child.exitCode === null && this.child.signalCode === null) {
+      const ended = new Promise((resolve) => this.child.once('exit', resolve));
+      this.child.kill();
+      await ended;
+    }
+    for (const started = Date.now(); this.groupAlive() && Date.now() - started < 10000;) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    if (this.groupAlive()) process.kill(-this.child.pid, 'SIGKILL');
+    try {
+      fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    } catch (e) {
+      console.error('check_page: warning: the browser profile ' + this.profile + ' was left: ' + e.message);
+    }
   }
 }
 
@@ -277,10 +301,12 @@ async function main() {
       note: document.querySelector('#${marks.wrong} .review textarea').value,
       pressed: Array.from(document.querySelectorAll('.review button[aria-pressed="true"]')).map((b) => b.dataset.verdict),
       count: document.getElementById('review-count').textContent,
-      save: !document.getElementById('review-save').disabled }))()`);
+      save: !document.getElementById('review-save').disabled,
+      fits: document.documentElement.scrollWidth <= window.innerWidth }))()`);
     const rowsWanted = [`${marks.wrong} marked-wrong`, `${marks.right} marked-right`];
     if (JSON.stringify(kept.rows) !== JSON.stringify(rowsWanted) || kept.note !== note ||
-        kept.pressed.join() !== 'wrong,right' || kept.count !== '2 rows marked: 1 wrong, 1 right.' || !kept.save) {
+        kept.pressed.join() !== 'wrong,right' || kept.count !== '2 rows marked: 1 wrong, 1 right.' || !kept.save ||
+        !kept.fits) {
       fail('the marks are not kept over a reload: ' + JSON.stringify(kept));
     }
     await b.eval(`document.getElementById('review-save').click()`);
@@ -302,6 +328,24 @@ async function main() {
         said[0][1] !== file.requests[0].note || !/ja puolen mailin/.test(said[0][2]) ||
         said[1][0] !== 'right: type 0, report, 3 km') {
       fail('finnish-say does not read the saved review back: ' + answered.slice(0, 600));
+    }
+    // A reviewer elsewhere, whose browser keeps no marks, opens the saved review in the page.
+    await b.eval(`localStorage.clear()`);
+    await b.go(url);
+    const before = await b.eval(`document.getElementById('review-count').textContent`);
+    const { result: input } = await b.send('Runtime.evaluate', { expression: `document.getElementById('review-open')` });
+    await b.send('DOM.setFileInputFiles', { files: [saved], objectId: input.objectId });
+    const opened = await b.eval(`new Promise((resolve) => {
+      const started = Date.now();
+      const check = () => document.getElementById('review-opened').textContent || Date.now() - started > 10000 ? resolve({
+        opened: document.getElementById('review-opened').textContent,
+        count: document.getElementById('review-count').textContent,
+        note: document.querySelector('#${marks.wrong} .review textarea').value,
+        right: document.getElementById('${marks.right}').className }) : setTimeout(check, 20);
+      check(); })`);
+    if (before !== 'No row marked.' || opened.opened !== path.basename(saved) + ': 2 marks taken.' ||
+        opened.count !== '2 rows marked: 1 wrong, 1 right.' || opened.note !== note || !/marked-right/.test(opened.right)) {
+      fail('the saved review does not open in the page: ' + JSON.stringify({ before, opened }));
     }
     const phoneShot = await b.send('Page.captureScreenshot', { format: 'png' });
     fs.writeFileSync(screenshot.replace(/\.png$/, '-phone.png'), Buffer.from(phoneShot.data, 'base64'));

@@ -324,6 +324,34 @@
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
     });
 
+    // A saved review's marks taken into the page: each request whose title begins with its
+    // mark and whose note ends with the case's id; the rest of the file is left alone.
+    var opened = document.getElementById('review-opened');
+    document.getElementById('review-open').addEventListener('change', function (event) {
+      var input = event.target;
+      var file = input.files[0];
+      if (!file) return;
+      file.text().then(function (text) {
+        var requests = JSON.parse(text).requests;
+        if (!Array.isArray(requests)) throw new Error('it has no list "requests"');
+        var taken = 0;
+        requests.forEach(function (request) {
+          var verdict = /^(wrong|right): /.exec(request && typeof request.title === 'string' ? request.title : '');
+          var id = /^([\s\S]*?) ?\(#([^()]+)\)$/.exec(request && typeof request.note === 'string' ? request.note : '');
+          if (!verdict || !id || !entries[id[2]]) return;
+          marks[id[2]] = { verdict: verdict[1], note: id[1].slice(0, kNoteLimit) };
+          show(document.getElementById(id[2]));
+          taken++;
+        });
+        keep();
+        update();
+        filter();
+        opened.textContent = file.name + ': ' + taken + (taken === 1 ? ' mark' : ' marks') + ' taken.';
+      }).catch(function (e) {
+        opened.textContent = file.name + ' is not a review: ' + e.message;
+      }).then(function () { input.value = ''; });
+    });
+
     clear.addEventListener('click', function () {
       var ids = shownIds();
       if (!window.confirm('Clear the marks and notes of ' + ids.length + ' rows?')) return;
