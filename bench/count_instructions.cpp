@@ -30,11 +30,11 @@ void useVoice(bool ttsVoice) {
 }
 
 void runModule(const BenchCase& c, TokenList* list, LanglibChar* text) {
-    for (const bench::Step& step : c.steps) {
-        useVoice(step.ttsVoice);
+    for (const bench::BenchCall& call : c.calls) {
+        useVoice(call.ttsVoice);
         bench::emptyList(list);
         text[0] = 0;
-        step.call(list, text);
+        call.run(list, text);
     }
 }
 

@@ -11,7 +11,9 @@ Writes into FOLDER (default /tmp/finnish-reader-inputs) the largest files the to
   requests-full.json     guidance records with most fields set
   requests-chains.json   chains of 16 records
 
-Measure with /usr/bin/time -v finnish-say FILE >/dev/null (--osrm=FILE for the routes).
+Measure the readers alone with the bench preset's finnish_bench_readers FILE (one file a run,
+as it reports the process's peak memory), and the whole tool with
+/usr/bin/time -v finnish-say FILE >/dev/null (--osrm=FILE for the routes).
 """
 import json
 import os

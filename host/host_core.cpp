@@ -344,10 +344,9 @@ bool isWordStart(char16_t c) { return c != u' ' && c != u',' && c != u':' && c !
 // Appends a piece, with a space before it when it starts a word right after a word; the
 // phonetic markers' ESC left out when asked.
 void appendPiece(Output* out, const char16_t* piece, size_t n, bool skipEscape) {
+    // The text starts at its first visible unit that is not a space.
     size_t first = 0;
-    if (skipEscape) {
-        while (first < n && piece[first] == kEscape) ++first;
-    }
+    while (first < n && ((skipEscape && piece[first] == kEscape) || (out->length == 0 && piece[first] == u' '))) ++first;
     if (first == n) return;
     if (out->length > 0 && out->units[out->length - 1] != u' ' && isWordStart(piece[first])) out->put(u' ');
     for (size_t i = first; i < n;) {
@@ -386,12 +385,6 @@ void renderReadable(const TokenList* list, const TokenSource& tokens, Output* ou
             case ItemKind::Pause: appendPiece(out, u" |", 2, false); break;
         }
     }
-    // Without the spaces it starts with.
-    size_t start = 0;
-    while (start < out->length && out->units[start] == u' ') ++start;
-    if (start == 0) return;
-    for (size_t i = start; i < out->length; ++i) out->units[i - start] = out->units[i];
-    out->length -= start;
 }
 
 }  // namespace hostcore

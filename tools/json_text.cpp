@@ -216,7 +216,7 @@ class Checker : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Checker> 
 
         // False when key is there already.
         bool insert(std::string_view key, uint32_t keyBegin, const std::string& text) {
-            if ((used_ + 1) * 2 > slots_.size()) grow(text);
+            if ((used_ + 1) * 2 > slots_.size()) grow();
             const uint64_t hash = std::hash<std::string_view>()(key) | 1;
             for (size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
                 Slot& slot = slots_[i];
@@ -244,7 +244,7 @@ class Checker : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Checker> 
             return decoded == key;
         }
 
-        void grow(const std::string& text) {
+        void grow() {
             std::vector<Slot> old;
             old.swap(slots_);
             slots_.assign(old.empty() ? 8 : old.size() * 2, Slot{});
@@ -256,7 +256,6 @@ class Checker : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Checker> 
                     break;
                 }
             }
-            (void)text;
         }
 
         std::vector<Slot> slots_;

@@ -299,23 +299,38 @@ Context contextAt(const Leg& leg, double metres) { return Context{leg.finalLeg, 
 // Whether maneuver m was already said, chained to an earlier maneuver's utterance at that
 // maneuver. Only maneuvers reached over steps shorter than the chaining distance can be:
 // the first maneuver of such a run is said on its own, and each one said carries its chain.
-bool chainedEarlier(const Leg& leg, uint32_t m, const Options& options) {
+// A cursor left by the call for maneuver m - 1 carries the walk on by one maneuver, so that a
+// leg annotated in order costs one announcement per maneuver, however long its runs are.
+bool chainedEarlier(const Leg& leg, uint32_t m, const Options& options, ChainCursor* cursor) {
     if (m == 0 || options.chainedSteps == 0) return false;
+    if (cursor != nullptr && cursor->valid && cursor->maneuver == m) return cursor->answer;
+    const auto isShort = [&](uint32_t step) { return lengthOf(leg.steps[step]) < options.chainWithinMetres; };
     uint32_t start = m;
-    while (start > 0 && lengthOf(leg.steps[start - 1]) < options.chainWithinMetres) --start;
-    if (start == m) return false;
+    uint32_t from = m;  // the first maneuver still to walk
     // Maneuver j (from start) is said unless an earlier one's chain took it in; reach is the
     // last maneuver a said utterance took in.
-    uint32_t reach = start;
+    uint32_t reach = m;
+    if (isShort(m - 1)) {
+        if (cursor != nullptr && cursor->valid && cursor->maneuver + 1 == m) {
+            start = cursor->start;
+            reach = cursor->reach;
+            from = m - 1;
+        } else {
+            while (start > 0 && isShort(start - 1)) --start;
+            reach = start;
+            from = start;
+        }
+    }
     Announcement a;
-    for (uint32_t j = start; j < m; ++j) {
+    for (uint32_t j = from; j < m; ++j) {
         if (j == start || j > reach) {
             announceStep(leg.steps, leg.count, j, contextAt(leg, 0.0), options, &a);
             if (j + a.chained > reach) reach = j + a.chained;
         }
-        if (reach >= m) return true;
     }
-    return false;
+    const bool answer = start != m && reach >= m;
+    if (cursor != nullptr) *cursor = ChainCursor{true, m, start, reach, answer};
+    return answer;
 }
 
 // ---------------------------------------------------------------------------
@@ -657,7 +672,7 @@ Placement placePoints(double length, double seconds, bool depart, bool ferry, bo
 }
 
 AnnotateResult annotateStep(const Leg& leg, uint32_t index, const NavigationOptions& options, const Voice& voice,
-                            char* out, uint32_t capacity) {
+                            char* out, uint32_t capacity, ChainCursor* cursor) {
     Writer w{leg, index, options, voice, Json{out, capacity, 0, false}, false};
     w.json.raw("{");
     const bool maneuver = index + 1 < leg.count && !isArrival(leg.steps[index]);
@@ -668,7 +683,7 @@ AnnotateResult annotateStep(const Leg& leg, uint32_t index, const NavigationOpti
         const bool depart = index == 0 && equals(s.type, "depart");
         const Placement placement = placePoints(lengthOf(s), s.duration, depart, onFerry(s), true,
                                                 options.adapter.units, options.placement);
-        w.voiceInstructions(placement, chainedEarlier(leg, index + 1, options.adapter));
+        w.voiceInstructions(placement, chainedEarlier(leg, index + 1, options.adapter, cursor));
         if (!w.failed) {
             w.json.raw(",");
             w.bannerInstructions();

@@ -137,10 +137,23 @@ struct AnnotateResult {
     uint32_t size;  // bytes of the JSON text (without terminator), when Ok or NoRoom
 };
 
+// What the annotation of one step leaves for the next: whether a maneuver was already said
+// with an earlier one depends on the whole run of short steps before it, which a caller going
+// through the leg in order need not walk again for every step. Start with {} (not valid).
+struct ChainCursor {
+    bool valid;
+    uint32_t maneuver;  // the maneuver the fields below are for
+    uint32_t start;     // the first maneuver of its run of short steps
+    uint32_t reach;     // the last maneuver an utterance of the run took in
+    bool answer;        // whether that maneuver was said with an earlier one
+};
+
 // The step's two arrays as one JSON object, {"voiceInstructions":[...],
-// "bannerInstructions":[...]}, into out[0 .. capacity), zero-terminated when it fits.
+// "bannerInstructions":[...]}, into out[0 .. capacity), zero-terminated when it fits. A
+// caller annotating a leg's steps in order passes the same cursor to every call; without
+// one (nullptr) each call walks back over the run of short steps before its maneuver.
 AnnotateResult annotateStep(const Leg& leg, uint32_t index, const NavigationOptions& options, const Voice& voice,
-                            char* out, uint32_t capacity);
+                            char* out, uint32_t capacity, ChainCursor* cursor = nullptr);
 
 // The language the announcements are in, for the route's "voiceLocale".
 constexpr const char* kVoiceLocale = "fi";

@@ -66,11 +66,12 @@ std::vector<std::string> annotateLeg(const OwnedLeg& leg, const NavigationOption
     const Leg view{steps.data(), static_cast<uint32_t>(steps.size()), leg.finalLeg, textOf(leg.waypointName)};
     std::vector<std::string> out;
     std::string json(4096, '\0');
+    ChainCursor cursor{};
     for (uint32_t i = 0; i < view.count; ++i) {
-        AnnotateResult r = annotateStep(view, i, options, voice, &json[0], static_cast<uint32_t>(json.size()));
+        AnnotateResult r = annotateStep(view, i, options, voice, &json[0], static_cast<uint32_t>(json.size()), &cursor);
         if (r.status == AnnotateStatus::NoRoom) {
             json.assign(r.size + 1, '\0');
-            r = annotateStep(view, i, options, voice, &json[0], static_cast<uint32_t>(json.size()));
+            r = annotateStep(view, i, options, voice, &json[0], static_cast<uint32_t>(json.size()), &cursor);
         }
         if (r.status != AnnotateStatus::Ok) {
             throw std::runtime_error("the host could not speak step " + std::to_string(i + 1) + " of the leg");

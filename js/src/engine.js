@@ -6,7 +6,7 @@ import { constants } from './constants.js';
 import { cString, readLayout } from './layout.js';
 import { InputError, Limits, RecordWriter, checkFields, integer, isObject, member, shown, text, typeName } from './records.js';
 import { StepWriter, readLegs } from './osrm.js';
-import { inputGate } from './input.js';
+import { OptionValues, inputGate } from './input.js';
 import { annotateResponse } from './annotate.js';
 
 const PAGE = 65536;
@@ -33,11 +33,20 @@ function readOptions(options, allowed) {
     waypointName: undefined, waypointNames: undefined, display: true, items: true, speech: true,
   };
   if (options === undefined) return o;
-  if (!isObject(options)) throw new InputError('options', `expected an object {...}, found ${typeName(options)}`);
+  let keys;
+  let values;
+  if (options instanceof OptionValues) {
+    ({ keys, values } = options);
+  } else {
+    if (!isObject(options)) throw new InputError('options', `expected an object {...}, found ${typeName(options)}`);
+    keys = Object.keys(options);
+    values = keys.map((key) => options[key]);
+  }
   const mask = allowed === STEP_OPTIONS ? STEP_MASK : allowed === ROUTE_OPTIONS ? ROUTE_MASK : HOST_MASK;
   let legCount;
-  for (const key in options) {
-    const v = options[key];
+  for (let i = 0; i < keys.length; ++i) {
+    const key = keys[i];
+    const v = values[i];
     let bit;
     switch (key) {
       case 'voice':
@@ -193,6 +202,7 @@ class Memory {
     this.u32 = new Uint32Array(this.buffer);
     this.f64 = new Float64Array(this.buffer);
     this.data = new DataView(this.buffer);
+    this.bytes = NodeBuffer === null ? null : NodeBuffer.from(this.buffer);
   }
 
   // The zero-terminated UTF-16 text at `address`; a lone surrogate reads as U+FFFD.
@@ -201,29 +211,31 @@ class Memory {
     const start = address >> 1;
     let end = start;
     while (u16[end] !== 0) ++end;
-    return decodeUnits(u16, start, end);
+    return this.decode(start, end);
+  }
+
+  // units[start..end) of WebAssembly memory as a text; a lone surrogate reads as U+FFFD.
+  decode(start, end) {
+    if (this.bytes === null) return UTF16.decode(this.u16.subarray(start, end));
+    const s = this.bytes.ucs2Slice(2 * start, 2 * end);
+    return s.isWellFormed() ? s : s.toWellFormed();
   }
 }
 
 const UTF16 = new TextDecoder('utf-16le');
-// Node's own decoding of UTF-16 is quicker for short texts; it keeps lone surrogates, which
-// are then made U+FFFD as TextDecoder makes them.
-const NodeBuffer = typeof Buffer === 'function' && typeof ''.toWellFormed === 'function' ? Buffer : null;
-
-// units[start..end) of WebAssembly memory as a text.
-function decodeUnits(u16, start, end) {
-  if (NodeBuffer === null) return UTF16.decode(u16.subarray(start, end));
-  const s = NodeBuffer.from(u16.buffer, 2 * start, 2 * (end - start)).toString('utf16le');
-  return s.isWellFormed() ? s : s.toWellFormed();
-}
+// Node's own decoding of UTF-16, through one Buffer over the whole memory, is quicker for
+// short texts; it keeps lone surrogates, which are then made U+FFFD as TextDecoder makes them.
+const NodeBuffer = typeof Buffer === 'function' && typeof Buffer.prototype.ucs2Slice === 'function' &&
+  typeof ''.toWellFormed === 'function' ? Buffer : null;
 
 // block[start..end) as a text of its own: a surrogate pair that the block's decoding joined
-// across the edge of a part is two lone surrogates of the parts.
-function part(block, start, end) {
+// across the edge of a part is two lone surrogates of the parts. The block's units are
+// u16[base...], where its edges are looked at (quicker than in a slice of the text).
+function part(block, u16, base, start, end) {
   if (start === end) return '';
   let s = block.slice(start, end);
-  const first = s.charCodeAt(0);
-  const last = s.charCodeAt(s.length - 1);
+  const first = u16[base + start];
+  const last = u16[base + end - 1];
   if (first >= 0xdc00 && first <= 0xdfff) s = '\ufffd' + s.slice(1);
   if (last >= 0xd800 && last <= 0xdbff) s = s.slice(0, -1) + '\ufffd';
   return s;
@@ -398,27 +410,32 @@ class Finnish {
     const poolLength = u32[at.poolLength];
     const start = u32[at.texts] >> 1;
     const total = spokenLength + displayLength + speechLength + poolLength;
-    const block = total === 0 ? '' : decodeUnits(u16, start, start + total);
+    const block = total === 0 ? '' : this.mem.decode(start, start + total);
     const displayEnd = spokenLength + displayLength;
     const poolStart = displayEnd + speechLength;
     let items = [];
     if (wantItems) {
       const n = u32[at.itemCount];
       items = new Array(n);
-      const pool = part(block, poolStart, total);
       const tokenItems = this.tokenItems;
       for (let i = 0, w = u32[at.itemList] >> 2; i < n; ++i, w += 4) {
         const kind = i32[w];
         const value = i32[w + 1];
-        if (kind === TOKEN) items[i] = tokenItems[value];
-        else if (kind === TEXT) items[i] = { kind: 'text', text: part(pool, i32[w + 2], i32[w + 2] + i32[w + 3]) };
-        else items[i] = this.pauseItems[value] ?? this.pauseItem(value);
+        if (kind === TOKEN) {
+          items[i] = tokenItems[value];
+        } else if (kind === TEXT) {
+          // within the pool as it was copied (cut, in the longest answers)
+          const from = Math.min(poolStart + i32[w + 2], total);
+          items[i] = { kind: 'text', text: part(block, u16, start, from, Math.min(from + i32[w + 3], total)) };
+        } else {
+          items[i] = this.pauseItems[value] ?? this.pauseItem(value);
+        }
       }
     }
     return {
-      spoken: part(block, 0, spokenLength),
-      speech: part(block, displayEnd, poolStart),
-      display: part(block, spokenLength, displayEnd),
+      spoken: part(block, u16, start, 0, spokenLength),
+      speech: part(block, u16, start, displayEnd, poolStart),
+      display: part(block, u16, start, spokenLength, displayEnd),
       items,
       spokenResult: i32[at.spokenResult],
       displayResult: i32[at.displayResult],
@@ -485,6 +502,15 @@ class Finnish {
     const o = readOptions(options, STEP_OPTIONS);
     this.begin(o);
     const steps = this.steps.write1(step);
+    this.writeAdapterSettings(o, o.legCount === -1 || o.legIndex === o.legCount - 1, o.waypointName, o.distance);
+    return this.announce(steps, 1, 0, o);
+  }
+
+  // The same, the step given as the list of its values (StepField).
+  compileValues(values, options) {
+    const o = readOptions(options, STEP_OPTIONS);
+    this.begin(o);
+    const steps = this.steps.write1Values(values);
     this.writeAdapterSettings(o, o.legCount === -1 || o.legIndex === o.legCount - 1, o.waypointName, o.distance);
     return this.announce(steps, 1, 0, o);
   }

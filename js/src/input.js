@@ -8,6 +8,7 @@
 // call made while the instance is answering another (from a caller's negligible function),
 // and never let a caller's exception pass through WebAssembly frames.
 import { InputError, member } from './records.js';
+import { MANEUVER_READ, StepField } from './osrm.js';
 
 export const InputLimits = Object.freeze({
   depth: 32,              // lists and objects nested in one argument, as the tool's files
@@ -118,7 +119,9 @@ class Reader {
   // The path of the value being read: "legs[0].steps[3].maneuver".
   path() {
     let path = this.base;
-    for (const part of this.trail) path = typeof part === 'number' ? `${path}[${part}]` : member(path, part);
+    for (const part of this.trail) {
+      if (part !== undefined) path = typeof part === 'number' ? `${path}[${part}]` : member(path, part);
+    }
     return path;
   }
 
@@ -127,12 +130,12 @@ class Reader {
     throw this.failure;
   }
 
-  // read(value) with the failures of a caller's getter or Proxy told as InputErrors
+  // read(value, into) with the failures of a caller's getter or Proxy told as InputErrors
   // naming the field.
-  run(base, read, value) {
+  run(base, read, value, into) {
     this.base = base;
     try {
-      return read.call(this, value);
+      return read.call(this, value, into);
     } catch (error) {
       if (error === this.failure) throw error;
       const told = error instanceof Error ? `${error.name}: ${error.message}` : String(error);
@@ -350,67 +353,111 @@ class Reader {
   }
 
   // The fields of a step that guidance reads; the rest (geometry, weights, ...) is not read.
-  // Each is read by its name (quicker than by a key of a list), then checked to be its own.
+  // Read as compile reads them (stepValues), then made a copy of the step.
   stepObject(s) {
-    const at = this.descend();
-    const t = this.trail;
+    const v = this.stepValues(s, newValues());
+    const F = StepField;
     const out = new StepCopy();
-    const text = 'a text "..."';
-    let v;
-    let n = 0;
-    t[at] = 'maneuver';
-    if ((v = s.maneuver) !== undefined && hasOwn.call(s, 'maneuver')) {
-      ++n;
-      const what = 'the step\'s maneuver {...}';
-      out.maneuver = this.isRecord(v, what) ? this.maneuver(v) : this.scalar(v, what);
+    if (v[F.maneuver] === MANEUVER_READ) {
+      const maneuver = new ManeuverCopy();
+      maneuver.type = v[F.type];
+      maneuver.modifier = v[F.modifier];
+      maneuver.exit = v[F.exit];
+      maneuver.bearing_after = v[F.bearing_after];
+      out.maneuver = maneuver;
+    } else {
+      out.maneuver = v[F.maneuver];
     }
-    t[at] = 'distance';
-    if ((v = s.distance) !== undefined && hasOwn.call(s, 'distance')) { out.distance = this.scalar(v, 'a number'); ++n; }
-    t[at] = 'name';
-    if ((v = s.name) !== undefined && hasOwn.call(s, 'name')) { out.name = this.scalar(v, text); ++n; }
-    t[at] = 'ref';
-    if ((v = s.ref) !== undefined && hasOwn.call(s, 'ref')) { out.ref = this.scalar(v, text); ++n; }
-    t[at] = 'pronunciation';
-    if ((v = s.pronunciation) !== undefined && hasOwn.call(s, 'pronunciation')) { out.pronunciation = this.scalar(v, text); ++n; }
-    t[at] = 'destinations';
-    if ((v = s.destinations) !== undefined && hasOwn.call(s, 'destinations')) { out.destinations = this.scalar(v, text); ++n; }
-    t[at] = 'exits';
-    if ((v = s.exits) !== undefined && hasOwn.call(s, 'exits')) { out.exits = this.scalar(v, text); ++n; }
-    t[at] = 'rotary_name';
-    if ((v = s.rotary_name) !== undefined && hasOwn.call(s, 'rotary_name')) { out.rotary_name = this.scalar(v, text); ++n; }
-    t[at] = 'rotary_pronunciation';
-    if ((v = s.rotary_pronunciation) !== undefined && hasOwn.call(s, 'rotary_pronunciation')) { out.rotary_pronunciation = this.scalar(v, text); ++n; }
-    t[at] = 'mode';
-    if ((v = s.mode) !== undefined && hasOwn.call(s, 'mode')) { out.mode = this.scalar(v, text); ++n; }
-    t[at] = 'driving_side';
-    if ((v = s.driving_side) !== undefined && hasOwn.call(s, 'driving_side')) { out.driving_side = this.scalar(v, text); ++n; }
-    t[at] = 'intersections';
-    if ((v = s.intersections) !== undefined && hasOwn.call(s, 'intersections')) {
-      ++n;
-      out.intersections = this.isList(v) ? this.intersections(v) : this.scalar(v, 'a list [...]');
-    }
-    this.values += n;
-    this.ascend();
+    out.distance = v[F.distance];
+    out.name = v[F.name];
+    out.ref = v[F.ref];
+    out.pronunciation = v[F.pronunciation];
+    out.destinations = v[F.destinations];
+    out.exits = v[F.exits];
+    out.rotary_name = v[F.rotary_name];
+    out.rotary_pronunciation = v[F.rotary_pronunciation];
+    out.mode = v[F.mode];
+    out.driving_side = v[F.driving_side];
+    out.intersections = v[F.intersections];
     return out;
   }
 
-  maneuver(m) {
+  // compile's step: its fields read as a route's steps are, into the list `into`
+  // (StepField) rather than into a copy; anything but a record as scalar() keeps it.
+  compileStep(v, into) {
+    return this.isRecord(v, 'a route step {...}') ? this.stepValues(v, into) : this.scalar(v, 'a route step {...}');
+  }
+
+  // The fields are found by a walk over the step's keys (much quicker than asking for each
+  // by name: most are not there), each read once and kept only when it is the step's own
+  // (a polluted Object.prototype adds nothing).
+  stepValues(s, into) {
     const at = this.descend();
     const t = this.trail;
-    const out = new ManeuverCopy();
-    let v;
+    const F = StepField;
+    clearValues(into);
     let n = 0;
-    t[at] = 'type';
-    if ((v = m.type) !== undefined && hasOwn.call(m, 'type')) { out.type = this.scalar(v, 'a text "..."'); ++n; }
-    t[at] = 'modifier';
-    if ((v = m.modifier) !== undefined && hasOwn.call(m, 'modifier')) { out.modifier = this.scalar(v, 'a text "..."'); ++n; }
-    t[at] = 'exit';
-    if ((v = m.exit) !== undefined && hasOwn.call(m, 'exit')) { out.exit = this.scalar(v, 'a number'); ++n; }
-    t[at] = 'bearing_after';
-    if ((v = m.bearing_after) !== undefined && hasOwn.call(m, 'bearing_after')) { out.bearing_after = this.scalar(v, 'a number'); ++n; }
+    for (const key in s) {
+      let slot;
+      switch (key) {
+        case 'maneuver': slot = F.maneuver; break;
+        case 'distance': slot = F.distance; break;
+        case 'name': slot = F.name; break;
+        case 'ref': slot = F.ref; break;
+        case 'pronunciation': slot = F.pronunciation; break;
+        case 'destinations': slot = F.destinations; break;
+        case 'exits': slot = F.exits; break;
+        case 'rotary_name': slot = F.rotary_name; break;
+        case 'rotary_pronunciation': slot = F.rotary_pronunciation; break;
+        case 'mode': slot = F.mode; break;
+        case 'driving_side': slot = F.driving_side; break;
+        case 'intersections': slot = F.intersections; break;
+        default: continue;
+      }
+      t[at] = key;
+      const v = s[key];
+      if (v === undefined || !hasOwn.call(s, key)) continue;
+      ++n;
+      if (slot === F.maneuver) {
+        const what = 'the step\'s maneuver {...}';
+        if (this.isRecord(v, what)) {
+          this.maneuverValues(v, into);
+          into[slot] = MANEUVER_READ;
+        } else {
+          into[slot] = this.scalar(v, what);
+        }
+      } else if (slot === F.intersections) {
+        into[slot] = this.isList(v) ? this.intersections(v) : this.scalar(v, 'a list [...]');
+      } else {
+        into[slot] = this.scalar(v, slot === F.distance ? 'a number' : 'a text "..."');
+      }
+    }
     this.values += n;
     this.ascend();
-    return out;
+    return into;
+  }
+
+  maneuverValues(m, into) {
+    const at = this.descend();
+    const t = this.trail;
+    let n = 0;
+    for (const key in m) {
+      let slot;
+      switch (key) {
+        case 'type': slot = StepField.type; break;
+        case 'modifier': slot = StepField.modifier; break;
+        case 'exit': slot = StepField.exit; break;
+        case 'bearing_after': slot = StepField.bearing_after; break;
+        default: continue;
+      }
+      t[at] = key;
+      const v = m[key];
+      if (v === undefined || !hasOwn.call(m, key)) continue;
+      ++n;
+      into[slot] = this.scalar(v, slot === StepField.exit || slot === StepField.bearing_after ? 'a number' : 'a text "..."');
+    }
+    this.values += n;
+    this.ascend();
   }
 
   // A step's intersections, of which only the first is read (for its lanes).
@@ -471,21 +518,36 @@ class Reader {
   // caller's exception until the module has returned.
   options(v) {
     if (!this.isRecord(v, PLAIN_WHAT)) return this.plain(v);
-    const keys = Object.keys(v);
-    this.spend(keys.length);
+    const { keys, values } = this.optionValues(v);
+    const out = new PlainCopy();
+    for (let i = 0; i < keys.length; ++i) out[keys[i]] = values[i];
+    return out;
+  }
+
+  // The same as keys and values (for the options the engine reads), not made an object.
+  optionList(v) {
+    return this.isRecord(v, PLAIN_WHAT) ? this.optionValues(v) : this.plain(v);
+  }
+
+  // Walked with for-in, whose reads of the fields it finds are much quicker than reads by a
+  // list of keys; what is inherited is passed over unread.
+  optionValues(v) {
     const at = this.descend();
     const t = this.trail;
-    const out = new PlainCopy();
-    for (let i = 0; i < keys.length; ++i) {
-      const key = keys[i];
+    const keys = [];
+    const values = [];
+    for (const key in v) {
+      if (!hasOwn.call(v, key)) continue;
+      this.spend(1);
       t[at] = key;
       const x = v[key];
-      if (typeof x === 'object' && x !== null) out[key] = this.plain(x);
-      else if (typeof x === 'function' && key === 'negligible') out[key] = this.guardedNegligible(x);
-      else out[key] = this.scalar(x, PLAIN_WHAT);
+      keys.push(key);
+      if (typeof x === 'object' && x !== null) values.push(this.plain(x));
+      else if (typeof x === 'function' && key === 'negligible') values.push(this.guardedNegligible(x));
+      else values.push(this.scalar(x, PLAIN_WHAT));
     }
     this.ascend();
-    return out;
+    return new OptionValues(keys, values);
   }
 
   // The caller's function as the host calls it: its first exception is kept (and thrown
@@ -508,21 +570,42 @@ class Reader {
   }
 }
 
+// A list of a step's values (StepField), and the same emptied (of the last call's values,
+// which it is not worth emptying after each call).
+function newValues() {
+  return new Array(StepField.count).fill(undefined);
+}
+
+function clearValues(values) {
+  for (let k = 0; k < values.length; ++k) values[k] = undefined;
+}
+
+// A call's options as read: its own keys and their values, in order.
+export class OptionValues {
+  constructor(keys, values) {
+    this.keys = keys;
+    this.values = values;
+  }
+}
+
 // How each entry point reads its arguments: the name of its value in messages, how it is
-// read, and whether options follow.
+// read, and how its options are (none when null): as OptionValues, or as an object
+// (annotate's).
+const LIST = Reader.prototype.optionList;
+const OBJECT = Reader.prototype.options;
 const ENTRIES = {
-  compile: ['step', Reader.prototype.step, true],
-  route: ['', Reader.prototype.route, true],
-  annotate: ['', Reader.prototype.plain, true],
-  guidance: ['guidance', Reader.prototype.records, true],
-  traffic: ['traffic', Reader.prototype.plain, true],
-  alert: ['alert', Reader.prototype.plain, true],
-  phrase: ['phrase', Reader.prototype.plain, false],
-  country: ['country', Reader.prototype.plain, false],
-  token: ['token', Reader.prototype.plain, false],
-  characters: ['characters', Reader.prototype.plain, true],
-  request: ['', Reader.prototype.request, true],
-  requests: ['', Reader.prototype.requestFile, true],
+  compile: ['step', Reader.prototype.compileStep, LIST],
+  route: ['', Reader.prototype.route, LIST],
+  annotate: ['', Reader.prototype.plain, OBJECT],
+  guidance: ['guidance', Reader.prototype.records, LIST],
+  traffic: ['traffic', Reader.prototype.plain, LIST],
+  alert: ['alert', Reader.prototype.plain, LIST],
+  phrase: ['phrase', Reader.prototype.plain, null],
+  country: ['country', Reader.prototype.plain, null],
+  token: ['token', Reader.prototype.plain, null],
+  characters: ['characters', Reader.prototype.plain, LIST],
+  request: ['', Reader.prototype.request, LIST],
+  requests: ['', Reader.prototype.requestFile, LIST],
 };
 
 // Makes the entry points of `engine` (its methods of the names above, which take plain
@@ -530,24 +613,41 @@ const ENTRIES = {
 // made while it answers, go straight through. A call made from inside a caller's negligible
 // function throws an Error: the outer call goes on undisturbed, and throws it in turn if
 // the function let it pass.
+//
+// compile's step is read into a list of its values (StepField) that the engine writes from;
+// the instance keeps one such list, used by the call that is not read from inside another
+// call's reading (by a caller's getter).
 export function inputGate(engine) {
-  const gate = { busy: false, inCaller: false };
-  for (const [name, [base, readValue, takesOptions]] of Object.entries(ENTRIES)) {
-    const answer = engine[name];
+  const gate = { busy: false, inCaller: false, reading: 0, stepValues: newValues() };
+  for (const [name, [base, readValue, readOptions]] of Object.entries(ENTRIES)) {
+    const original = engine[name];
+    const takesOptions = readOptions !== null;
+    const answer = name !== 'compile' ? original : function compile(input, o, into) {
+      if (input !== into) return original.call(engine, input, o);  // not a record: refused there
+      return engine.compileValues(input, o);
+    };
     Object.defineProperty(engine, name, {
       value(value, options) {
         if (gate.inCaller) {
           throw new Error(`finnish-guidance: ${name}() was called while the package is answering another call ` +
             '(from inside a negligible function); call it after that call has returned');
         }
-        if (gate.busy) return answer.call(engine, value, options);
+        if (gate.busy) return original.call(engine, value, options);
         const reader = new Reader(gate);
-        const input = reader.run(base, readValue, value);
-        const o = takesOptions && options !== undefined ? reader.run('options', Reader.prototype.options, options) : undefined;
+        const into = name === 'compile' ? (gate.reading === 0 ? gate.stepValues : newValues()) : undefined;
+        let input;
+        let o;
+        gate.reading += 1;
+        try {
+          input = reader.run(base, readValue, value, into);
+          o = takesOptions && options !== undefined ? reader.run('options', readOptions, options) : undefined;
+        } finally {
+          gate.reading -= 1;
+        }
         gate.busy = true;
         let result;
         try {
-          result = takesOptions ? answer.call(engine, input, o) : answer.call(engine, input);
+          result = takesOptions ? answer.call(engine, input, o, into) : answer.call(engine, input);
         } catch (error) {
           if (reader.thrown) throw reader.exception;
           throw error;

@@ -82,7 +82,8 @@ function encodeUtf8(value, n, u8, w) {
 }
 
 // Where readFields and readManeuver put each field the adapter reads: the texts in the
-// order of the Step record (the type and modifier, then STEP_TEXTS), then the rest.
+// order of the Step record (the type and modifier, then STEP_TEXTS), then the rest. A step
+// read field by field (StepField) is such a list of values.
 const TEXT_COUNT = 11;
 const DISTANCE = 11;
 const INTERSECTIONS = 12;
@@ -90,6 +91,14 @@ const MANEUVER = 13;
 const EXIT = 14;
 const BEARING_AFTER = 15;
 const FIELD_COUNT = 16;
+export const StepField = Object.freeze({
+  type: 0, modifier: 1, name: 2, ref: 3, pronunciation: 4, destinations: 5, exits: 6, rotary_name: 7,
+  rotary_pronunciation: 8, mode: 9, driving_side: 10, distance: DISTANCE, intersections: INTERSECTIONS,
+  maneuver: MANEUVER, exit: EXIT, bearing_after: BEARING_AFTER, count: FIELD_COUNT,
+});
+// What a list of a step's values holds as its maneuver when the maneuver was a record (its
+// fields are in the list).
+export const MANEUVER_READ = Object.freeze({});
 
 // The fields of a step, each read by its name.
 function readFields(step, v) {
@@ -210,6 +219,13 @@ export class StepWriter {
     return at;
   }
 
+  // One step on its own, given as the list of its values (StepField).
+  write1Values(values) {
+    const at = this.alloc(this.size, 8);
+    this.writeValues(values, at, stepPath, 0);
+    return at;
+  }
+
   write(steps, pathOf) {
     const base = this.alloc(this.size * steps.length, 8);
     for (let i = 0; i < steps.length; ++i) this.writeStep(steps[i], base + i * this.size, pathOf, i);
@@ -223,6 +239,13 @@ export class StepWriter {
     const maneuver = values[MANEUVER];
     if (!isObject(maneuver)) fail(pathOf, i, 'maneuver', `expected the step's maneuver {...}, found ${typeName(maneuver)}`);
     readManeuver(maneuver, values);
+    this.writeValues(values, at, pathOf, i);
+  }
+
+  writeValues(values, at, pathOf, i) {
+    if (!isObject(values[MANEUVER])) {
+      fail(pathOf, i, 'maneuver', `expected the step's maneuver {...}, found ${typeName(values[MANEUVER])}`);
+    }
     if (typeof values[0] !== 'string') {
       fail(pathOf, i, 'maneuver.type', `expected the maneuver type as a text, found ${typeName(values[0])}`);
     }
@@ -251,7 +274,7 @@ export class StepWriter {
 
     let w = room === 0 ? 0 : this.alloc(room, 1);
     const u32 = h.u32;
-    for (let word = at >> 2, end = (at + this.size) >> 2; word < end; ++word) u32[word] = 0;
+    u32.fill(0, at >> 2, (at + this.size) >> 2);
     h.f64[(at + this.distance) >> 3] = metres;
     h.i32[(at + this.exit) >> 2] = exitNumber;
     h.i32[(at + this.bearingAfter) >> 2] = heading;

@@ -239,6 +239,10 @@ test('a call from inside a negligible function throws an Error; the outer call i
   // A getter calls the package while its value is read, before the outer call begins: both answered.
   const step = { maneuver: { type: 'turn', modifier: 'left' }, get name() { return finnish.token(1).text; } };
   assert.equal(finnish.compile(step).spoken, finnish.compile({ ...turn, name: finnish.token(1).text }).spoken);
+  // The same with compile itself, after the outer step's maneuver has been read.
+  const right = { type: 'turn', modifier: 'right' };
+  const nested = { maneuver: right, get name() { return finnish.compile(turn).spoken; } };
+  assert.equal(finnish.compile(nested).spoken, finnish.compile({ maneuver: right, name: finnish.compile(turn).spoken }).spoken);
   answersAsBefore();
 });
 

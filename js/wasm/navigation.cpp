@@ -214,10 +214,11 @@ uint32_t annotateLeg(const osrm::Step* steps, uint32_t count, const NavigationRe
         }
     };
     put("[");
+    osrm::ChainCursor cursor{};
     for (uint32_t i = 0; i < count; ++i) {
         if (i > 0) put(",");
         const uint32_t room = size < capacity ? capacity - size : 0;
-        const osrm::AnnotateResult r = osrm::annotateStep(leg, i, options, voice, out + (room > 0 ? size : 0), room);
+        const osrm::AnnotateResult r = osrm::annotateStep(leg, i, options, voice, out + (room > 0 ? size : 0), room, &cursor);
         if (r.status == osrm::AnnotateStatus::HostFailed) return kFailed;
         size += r.size;
     }

@@ -60,7 +60,7 @@ struct Call {
     uint32_t chained;
 };
 
-// How a field is stored; the JavaScript host reads and writes each kind in one way.
+// How a field is stored; the package reads and writes each kind in one way.
 enum FieldKind : uint32_t {
     kU8 = 1,
     kI16 = 2,
@@ -72,7 +72,7 @@ enum FieldKind : uint32_t {
     kDistance = 8,   // a Distance record
     kLandmark = 9,   // a Landmark record
     kUtf8 = 10,      // an osrm::Text: address and length of UTF-8 bytes
-    kRecords = 11,   // GuideInstruction records
+    kRecords = 11,   // records held in the structure (GuideInstruction, or the adapter's settings)
     kU16 = 12,
 };
 

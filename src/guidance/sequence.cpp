@@ -3,8 +3,6 @@
 // driver walks. Fixed announcements are one token and nothing else.
 #include "guidance/sequence.h"
 
-#include <utility>
-
 #include "guidance/junction.h"
 #include "guidance/landmarks.h"
 #include "guidance/lanes.h"
@@ -388,13 +386,21 @@ void walkPlan(Utterance* u) {
     }
 }
 
-template <int... rows>
-void walkPlanOf(Utterance* u, int row, std::integer_sequence<int, rows...>) {
-    ((row == rows ? walkPlan<rows>(u) : void()), ...);
-}
-
-void addPlannedParts(Utterance* u) {
-    walkPlanOf(u, planOf(u), std::make_integer_sequence<int, kPlanCount>{});
+// The row's walk found by one jump rather than a comparison per row.
+[[gnu::noinline]] void addPlannedParts(Utterance* u) {
+    static_assert(kPlanCount == 10, "one case per row of kPlans");
+    switch (planOf(u)) {
+        case 0: walkPlan<0>(u); return;
+        case 1: walkPlan<1>(u); return;
+        case 2: walkPlan<2>(u); return;
+        case 3: walkPlan<3>(u); return;
+        case 4: walkPlan<4>(u); return;
+        case 5: walkPlan<5>(u); return;
+        case 6: walkPlan<6>(u); return;
+        case 7: walkPlan<7>(u); return;
+        case 8: walkPlan<8>(u); return;
+        case 9: walkPlan<9>(u); return;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "numbers/cardinal.h"
 
+#include <cstdint>
+
 #include "interface/host_table.h"
 #include "vocabulary/vocabulary.h"
 
@@ -11,6 +13,17 @@ namespace {
 constexpr unsigned kFirstDigitByDigit = 1000000u;
 
 bool isGenitive(NumberForm form) { return form == FORM_GENITIVE; }
+
+// Quotients by 10, 100 and 1000 as a multiplication and a shift, exact for every 32-bit
+// value. Written out because GCC turns a division it expects to run rarely into a call of
+// the run-time library on ARM, which the module does not link.
+constexpr unsigned quotient10(unsigned n) { return static_cast<unsigned>((uint64_t{n} * 0xCCCCCCCDu) >> 35); }
+constexpr unsigned quotient100(unsigned n) { return static_cast<unsigned>((uint64_t{n} * 0x51EB851Fu) >> 37); }
+constexpr unsigned quotient1000(unsigned n) { return static_cast<unsigned>((uint64_t{n} * 0x10624DD3u) >> 38); }
+static_assert(quotient10(4294967295u) == 429496729u && quotient100(4294967295u) == 42949672u &&
+                  quotient1000(4294967295u) == 4294967u && quotient10(99) == 9 && quotient100(999) == 9 &&
+                  quotient1000(999999) == 999,
+              "the quotients are exact");
 
 // 1 to 19 as one word.
 void addUnits(TokenList* list, unsigned n, NumberForm form) {
@@ -41,7 +54,7 @@ void addThousands(TokenList* list, unsigned thousands, NumberForm form) {
 
 // 20 to 99 without the units; 50 to 59 after a higher part is one genitive word.
 void addTens(TokenList* list, unsigned n, NumberForm form, bool higherSpoken) {
-    const unsigned tens = n / 10;
+    const unsigned tens = quotient10(n);
     if (!isGenitive(form)) {
         addToken(list, kTensBase + static_cast<int>(tens));
         return;
@@ -79,19 +92,20 @@ void addNumber(TokenList* list, unsigned n, NumberForm form) {
     }
     bool higherSpoken = false;
     if (n >= 1000) {
-        addThousands(list, n / 1000, form);
-        n %= 1000;
+        const unsigned thousands = quotient1000(n);
+        addThousands(list, thousands, form);
+        n -= thousands * 1000;
         higherSpoken = true;
     }
     if (n >= 100) {
-        const int hundreds = static_cast<int>(n / 100);
-        addToken(list, (isGenitive(form) ? kHundredGenitiveBase : kHundredBase) + hundreds);
-        n %= 100;
+        const unsigned hundreds = quotient100(n);
+        addToken(list, (isGenitive(form) ? kHundredGenitiveBase : kHundredBase) + static_cast<int>(hundreds));
+        n -= hundreds * 100;
         higherSpoken = true;
     }
     if (n >= 20) {
         addTens(list, n, form, higherSpoken);
-        n %= 10;
+        n -= quotient10(n) * 10;
     }
     if (n != 0) addUnits(list, n, form);
 }
@@ -101,8 +115,9 @@ void addDigits(TokenList* list, unsigned n) {
     int digits[10];
     int count = 0;
     do {
-        digits[count++] = static_cast<int>(n % 10);
-        n /= 10;
+        const unsigned rest = quotient10(n);
+        digits[count++] = static_cast<int>(n - rest * 10);
+        n = rest;
     } while (n != 0);
     while (count > 0) addToken(list, kDigitBase + digits[--count]);
 }
@@ -121,8 +136,9 @@ void addTwoDigitNumber(TokenList* list, unsigned n) {
         addToken(list, kDigitBase + static_cast<int>(n));  // "kymmenen" .. "yhdeksäntoista"
         return;
     }
-    addToken(list, kTensBase + static_cast<int>(n / 10));
-    if (n % 10 != 0) addToken(list, kDigitBase + static_cast<int>(n % 10));
+    const unsigned tens = quotient10(n);
+    addToken(list, kTensBase + static_cast<int>(tens));
+    if (n != tens * 10) addToken(list, kDigitBase + static_cast<int>(n - tens * 10));
 }
 
 }  // namespace finnish

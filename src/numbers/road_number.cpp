@@ -37,7 +37,10 @@ int32_t readDigitRun(FieldCursor* cursor) {
     bool full = false;
     for (; isDigit(cursor->unit()); ++cursor->at) {
         const int32_t digit = static_cast<int32_t>(*cursor->at - u'0');
-        if (full || value > (kLargestValue - digit) / 10) {
+        // value * 10 + digit fits: compared with the largest value's leading digits and its
+        // last one, no division per digit.
+        const bool fits = value < kLargestValue / 10 || (value == kLargestValue / 10 && digit <= kLargestValue % 10);
+        if (full || !fits) {
             full = true;
             continue;
         }

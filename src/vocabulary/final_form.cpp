@@ -37,7 +37,7 @@ static_assert(kNinety - kZero == kNinetyClosing - kZeroClosing &&
 
 // No utterance ends with more items that are not words than this: the pauses and
 // free-text items of one record (names, signpost, landmark) and the destination.
-constexpr int64_t kLongestWordlessEnd = 16;
+constexpr int kLongestWordlessEnd = 16;
 
 // The runs as one entry per token id, made when compiling: the closing form, or -1.
 struct FinalFormIndex {
@@ -64,15 +64,13 @@ TokenId finalFormOf(TokenId token) {
 
 namespace {
 
-// The walk from the last item the host reports: free text and pauses are skipped down to
-// the last token, the host's own when the call said no word. It goes no further back than
-// an utterance can end without a word, whatever the host reports; 64 bits keep its
-// answers in range.
+// The walk from the last item the host reports (count is at least 1): free text and pauses
+// are skipped down to the last token, the host's own when the call said no word. It goes
+// no further back than an utterance can end without a word, whatever the host reports.
 int closeLastToken(TokenList* list, int count) {
-    const int64_t last = int64_t{count} - 1;
-    const int64_t lowest = last > kLongestWordlessEnd ? last - kLongestWordlessEnd : 0;
-    for (int64_t i = last; i >= lowest; --i) {
-        const int index = static_cast<int>(i);
+    const int last = count - 1;
+    const int lowest = last > kLongestWordlessEnd ? last - kLongestWordlessEnd : 0;
+    for (int index = last; index >= lowest; --index) {
         const int value = getToken(list, index);
         if (value < 0) continue;  // free text and pauses
         const TokenId closing = finalFormOf(value);
@@ -93,7 +91,7 @@ int applyFinalForm(TokenList* list) {
 }
 
 int addLastTokenAndClose(TokenList* list, TokenId token) {
-    const int64_t before = listItemCount(list);
+    const int before = listItemCount(list);
     addToken(list, token);
     const int after = listItemCount(list);
     const int count = getTokenCount(list);
@@ -101,7 +99,9 @@ int addLastTokenAndClose(TokenList* list, TokenId token) {
     if (isTtsVoice()) return 1;
     // The token just appended is the last item when the list took it and the host's count
     // agrees: it closes where it stands, with no item to ask for. Otherwise the walk decides.
-    if (before + 1 != after || count != after) return closeLastToken(list, count);
+    // With after equal to count, at least 1, the difference of one cannot have wrapped.
+    const bool tookOne = static_cast<unsigned>(after) - static_cast<unsigned>(before) == 1u;
+    if (!tookOne || count != after) return closeLastToken(list, count);
     const TokenId closing = finalFormOf(token);
     if (closing < 0) return 0;
     setToken(list, count - 1, closing);

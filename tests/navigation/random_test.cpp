@@ -109,4 +109,34 @@ TEST_F(RandomLegs, InstructionsAreWellFormedAndInOrder) {
     }
 }
 
+// A leg annotated in order carries the chaining walk from step to step; each step annotated on
+// its own walks back over the run of short steps before it. Both must say the same, also on
+// long runs of short steps, where the walk decides which maneuvers an earlier one took in.
+TEST_F(RandomLegs, StepsInOrderSayWhatEachStepAloneSays) {
+    osrm::NativeVoice voice(linkedModule(), true);
+    for (int round = 0; round < 60; ++round) {
+        osrm::OwnedLeg leg;
+        for (size_t n = 2 + below(30); n > 0; --n) {
+            StepData s = randomStep();
+            if (below(4) != 0) s.distance(upTo(120));
+            leg.steps.push_back(s);
+        }
+        osrm::NavigationOptions options = osrm::kDefaultNavigation;
+        options.adapter.chainedSteps = static_cast<uint32_t>(1 + below(3));
+        const std::vector<std::string> inOrder = osrm::annotateLeg(leg, options, voice.voice());
+        std::vector<osrm::Step> steps;
+        for (const osrm::OwnedStep& s : leg.steps) steps.push_back(s.view());
+        const osrm::Leg view{steps.data(), static_cast<uint32_t>(steps.size()), leg.finalLeg, {nullptr, 0}};
+        ASSERT_EQ(inOrder.size(), steps.size());
+        for (uint32_t i = 0; i < view.count; ++i) {
+            std::string alone(1 << 16, '\0');
+            const osrm::AnnotateResult r = osrm::annotateStep(view, i, options, voice.voice(), &alone[0],
+                                                              static_cast<uint32_t>(alone.size()));
+            ASSERT_EQ(r.status, osrm::AnnotateStatus::Ok);
+            alone.resize(r.size);
+            EXPECT_EQ(alone, inOrder[i]) << "round " << round << ", step " << i;
+        }
+    }
+}
+
 }  // namespace
